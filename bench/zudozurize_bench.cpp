@@ -34,16 +34,16 @@ constexpr std::int64_t kPasses = 1'000'000;
 // n = 999999.2 gives exactly 1,000,000 passes.
 constexpr double kFinalX = 49999.96;
 
-class NullSink final : public solver::RunSink {
+class NullSink final {
 public:
-    void PlotDot(double, double, solver::Colour) override {}
-    void AddResultRow(const solver::ResultRow&) override {}
+    void PlotDot(double, double, solver::Colour) {}
+    void AddResultRow(const solver::ResultRow&) {}
 };
 
-class FormattingSink final : public solver::RunSink {
+class FormattingSink final {
 public:
-    void PlotDot(double, double, solver::Colour) override {}
-    void AddResultRow(const solver::ResultRow& row) override {
+    void PlotDot(double, double, solver::Colour) {}
+    void AddResultRow(const solver::ResultRow& row) {
         benchmark::DoNotOptimize(row.format(buffer_));
         benchmark::ClobberMemory();
     }
@@ -239,7 +239,7 @@ public:
     std::map<std::string, double> seconds;
     std::map<std::string, double> counters;
 
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             // With repetitions the median stands for the benchmark; without, the one run does.

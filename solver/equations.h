@@ -34,7 +34,7 @@ inline double f(const FormValues& form, double x, double y) {
     }
 }
 
-// The display text of form.fnum, or "no equation".
+// The display text of equation fnum; empty when fnum selects none.
 std::string_view equationName(int fnum);
 
 } // namespace solver

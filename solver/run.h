@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 namespace solver {
 
@@ -22,11 +21,12 @@ struct Colour {
 inline constexpr Colour kSolutionColour{0xFF0000}; // y, red
 inline constexpr Colour kSlopeColour{0x0000FF};    // y', blue
 
-class RunSink {
-public:
-    virtual ~RunSink() = default;
-    virtual void PlotDot(double x, double y, Colour colour) = 0;
-    virtual void AddResultRow(const ResultRow& row) = 0;
+// What receives a run: its dots, for the plot, and its rows, for the list, in the order they are
+// made. A compile-time contract, so the calls of a concrete sink inline into the loop.
+template <class Sink>
+concept RunSink = requires(Sink& sink, double x, double y, Colour colour, const ResultRow& row) {
+    sink.PlotDot(x, y, colour);
+    sink.AddResultRow(row);
 };
 
 inline constexpr double kStep = 0.05;
@@ -45,27 +45,39 @@ enum class RunStatus {
     Overflow, // stopped at the first value beyond the double range; what came before is kept
 };
 
+// What happened, for the caller to put into words.
 struct RunOutcome {
     RunStatus status = RunStatus::Completed;
     std::uint64_t rows = 0; // rows handed to the sink
-    std::string message;    // empty when Completed
+    // Refused: the passes the run would need (possibly infinite) and the most it may have.
+    double passesNeeded = 0;
+    std::uint64_t passLimit = kMaxPasses;
+    // Overflow: the equation and the x of the pass where the run stopped.
+    int fnum = 0;
+    double stoppedAt = 0;
 
     bool ok() const { return status == RunStatus::Completed; }
 };
 
-// Any type with RunSink's two operations can receive a run; with a concrete sink type its
-// calls compile inline, so handing over dots and rows costs next to nothing.
-template <class Sink> RunOutcome run(const FormValues& form, Sink& sink);
-
-// Text for a count of passes, grouped in thousands ("20,000,000,001").
-std::string describePasses(double passes);
-
 namespace detail {
-RunOutcome refused(double passes);
-RunOutcome overflowAt(const FormValues& form, double x, std::uint64_t rows);
+inline RunOutcome refused(double passes) {
+    RunOutcome outcome;
+    outcome.status = RunStatus::Refused;
+    outcome.passesNeeded = passes;
+    return outcome;
+}
+
+inline RunOutcome overflowAt(const FormValues& form, double x, std::int64_t rows) {
+    RunOutcome outcome;
+    outcome.status = RunStatus::Overflow;
+    outcome.rows = static_cast<std::uint64_t>(rows);
+    outcome.fnum = form.fnum;
+    outcome.stoppedAt = x;
+    return outcome;
+}
 } // namespace detail
 
-template <class Sink> RunOutcome run(const FormValues& form, Sink& sink) {
+template <RunSink Sink> RunOutcome run(const FormValues& form, Sink& sink) {
     const double h = kStep;
     const double n = (form.x2 - form.x1) / h;
     const double h2 = h / 2;
@@ -92,10 +104,10 @@ template <class Sink> RunOutcome run(const FormValues& form, Sink& sink) {
         const double x = x1 + static_cast<double>(i) * h;
         const double k1 = f(form, x, y);
         if (!std::isfinite(x) || !std::isfinite(y))
-            return detail::overflowAt(form, x, static_cast<std::uint64_t>(i));
+            return detail::overflowAt(form, x, i);
         sink.PlotDot(x, y, kSolutionColour);
         if (!std::isfinite(k1))
-            return detail::overflowAt(form, x, static_cast<std::uint64_t>(i));
+            return detail::overflowAt(form, x, i);
         sink.PlotDot(x, k1, kSlopeColour);
         sink.AddResultRow(ResultRow{x, y});
         const double k2 = f(form, x + h2, y + k1 * h2);
@@ -103,10 +115,9 @@ template <class Sink> RunOutcome run(const FormValues& form, Sink& sink) {
         const double k4 = f(form, x + h, y + k3 * h);
         y = y + (h * ((k1 + k4) + 2 * (k2 + k3))) / 6;
     }
-    return {RunStatus::Completed, static_cast<std::uint64_t>(i), {}};
+    RunOutcome outcome;
+    outcome.rows = static_cast<std::uint64_t>(i);
+    return outcome;
 }
-
-// The run with any sink behind the RunSink interface.
-RunOutcome run(const FormValues& form, RunSink& sink);
 
 } // namespace solver

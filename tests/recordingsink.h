@@ -6,7 +6,7 @@
 #include <vector>
 
 // Keeps everything a run hands over, in order.
-struct RecordingSink : solver::RunSink {
+struct RecordingSink {
     struct Dot {
         double x;
         double y;
@@ -16,11 +16,11 @@ struct RecordingSink : solver::RunSink {
     std::vector<std::string> rows;
     std::vector<char> events; // 'd' for a dot, 'r' for a row
 
-    void PlotDot(double x, double y, solver::Colour colour) override {
+    void PlotDot(double x, double y, solver::Colour colour) {
         dots.push_back({x, y, colour});
         events.push_back('d');
     }
-    void AddResultRow(const solver::ResultRow& row) override {
+    void AddResultRow(const solver::ResultRow& row) {
         rows.push_back(row.text());
         events.push_back('r');
     }

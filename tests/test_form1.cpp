@@ -306,7 +306,8 @@ private slots:
         selectEquation(0);
         readyAndRun("-1e308", "1", "1e308");
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains("more than can be counted"), qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains("too far apart") && messages[0].contains("1,000,000"),
+                 qPrintable(messages[0]));
         QCOMPARE(form->results()->rowCount(), 0);
         const QImage& image = form->Picture1->image();
         QCOMPARE(image.pixel(0, 0), PlotArea::kBackground);

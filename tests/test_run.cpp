@@ -127,29 +127,32 @@ TEST(Run, PassBound) {
     struct Case {
         const char* name;
         FormValues form;
-        const char* needs;
+        double needs;
     };
     const double max = std::numeric_limits<double>::max();
+    const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {"final x 1e12", {1, 0, 1, 1e12}, "20,000,000,000,001"},
-        {"just past the limit", {1, 0, 1, 50000}, "1,000,001"},
-        {"range beyond double", {1, -1e308, 0, 1e308}, "more than can be counted"},
-        {"largest range", {1, -max, 0, max}, "more than can be counted"},
+        {"final x 1e12", {1, 0, 1, 1e12}, 20'000'000'000'001},
+        {"just past the limit", {1, 0, 1, 50000}, 1'000'001},
+        {"range beyond double", {1, -1e308, 0, 1e308}, inf},
+        {"largest range", {1, -max, 0, max}, inf},
     };
     for (const Case& c : cases) {
         solver::RunOutcome outcome;
         const RecordingSink sink = runOf(c.form, &outcome);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(outcome.status, RunStatus::Refused);
-        EXPECT_NE(outcome.message.find(c.needs), std::string::npos) << outcome.message;
-        EXPECT_NE(outcome.message.find("1,000,000"), std::string::npos) << outcome.message;
+        EXPECT_EQ(outcome.passesNeeded, c.needs);
+        EXPECT_EQ(outcome.passLimit, 1'000'000u);
+        EXPECT_EQ(outcome.rows, 0u);
         EXPECT_TRUE(sink.dots.empty());
         EXPECT_TRUE(sink.rows.empty());
     }
 
     solver::RunOutcome outcome;
     const RecordingSink sink = runOf({1, 0, 1, 49999.96}, &outcome);
-    EXPECT_TRUE(outcome.ok()) << outcome.message;
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.rows, 1'000'000u);
     EXPECT_EQ(sink.rows.size(), 1'000'000u);
     EXPECT_EQ(sink.rows.back(), "49999.95    0.00000");
 }
@@ -160,13 +163,13 @@ TEST(Run, OverflowStopsAndKeepsWhatCameBefore) {
         FormValues form;
         std::size_t rows;
         std::size_t dots;
-        const char* where;
+        double where;
     };
     const Case cases[] = {
-        {"x - y from 1e308", {2, 0, 1e308, 1}, 1, 4, "x = 0.05"},
-        {"-y from 1.7e308", {1, 0, 1.7e308, 1}, 1, 4, "x = 0.05"},
+        {"x - y from 1e308", {2, 0, 1e308, 1}, 1, 4, 0.05},
+        {"-y from 1.7e308", {1, 0, 1.7e308, 1}, 1, 4, 0.05},
         // the slope of the very first dot is already beyond range
-        {"xcos(4x) - y", {5, 1e308, -1.7e308, 1e308}, 0, 1, "x = 1e+308"},
+        {"xcos(4x) - y", {5, 1e308, -1.7e308, 1e308}, 0, 1, 1e308},
     };
     for (const Case& c : cases) {
         solver::RunOutcome outcome;
@@ -176,8 +179,8 @@ TEST(Run, OverflowStopsAndKeepsWhatCameBefore) {
         EXPECT_EQ(sink.rows.size(), c.rows);
         EXPECT_EQ(outcome.rows, c.rows);
         EXPECT_EQ(sink.dots.size(), c.dots);
-        EXPECT_NE(outcome.message.find(c.where), std::string::npos) << outcome.message;
-        EXPECT_NE(outcome.message.find(solver::equationName(c.form.fnum)), std::string::npos);
+        EXPECT_EQ(outcome.stoppedAt, c.where);
+        EXPECT_EQ(outcome.fnum, c.form.fnum);
         for (const auto& dot : sink.dots)
             EXPECT_TRUE(std::isfinite(dot.x) && std::isfinite(dot.y));
     }

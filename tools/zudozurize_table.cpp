@@ -4,6 +4,8 @@
 #include "numberreader.h"
 #include "run.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -46,13 +48,49 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-class PrintingSink final : public solver::RunSink {
+std::string grouped(double n) {
+    char buffer[solver::kMaxFixedChars];
+    if (n >= 1e18)
+        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+    const std::string digits(buffer, solver::formatFixed(n, 0, buffer));
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string xText(double x) {
+    char buffer[solver::kMaxFixedChars];
+    if (std::abs(x) < 1e15)
+        return std::string(buffer, solver::formatFixed(x, 2, buffer));
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
+}
+
+std::string describe(const solver::RunOutcome& outcome) {
+    const std::string limit = grouped(static_cast<double>(outcome.passLimit));
+    if (outcome.status == solver::RunStatus::Refused) {
+        if (!std::isfinite(outcome.passesNeeded))
+            return "X1 and X2 are too far apart to count the steps of 0.05 between them; a run "
+                   "may have at most " +
+                   limit + " steps";
+        return "this run would need " + grouped(outcome.passesNeeded) +
+               " steps of 0.05, but a run may have at most " + limit;
+    }
+    const std::string_view name = solver::equationName(outcome.fnum);
+    return "the run of \"" + std::string(name) + "\" stopped at x = " + xText(outcome.stoppedAt) +
+           ": a value went beyond the range of double-precision numbers";
+}
+
+class PrintingSink final {
 public:
-    ~PrintingSink() override { flush(); }
+    ~PrintingSink() { flush(); }
 
-    void PlotDot(double, double, solver::Colour) override {}
+    void PlotDot(double, double, solver::Colour) {}
 
-    void AddResultRow(const solver::ResultRow& row) override {
+    void AddResultRow(const solver::ResultRow& row) {
         if (buffer_.size() > kFlushAt)
             flush();
         char text[solver::ResultRow::kMaxChars + 1];
@@ -102,7 +140,7 @@ int main(int argc, char** argv) {
     const solver::RunOutcome outcome = solver::run(form, sink);
     sink.flush();
     if (!outcome.ok()) {
-        std::fprintf(stderr, "zudozurize-table: %s\n", outcome.message.c_str());
+        std::fprintf(stderr, "zudozurize-table: %s\n", describe(outcome).c_str());
         return 1;
     }
     return 0;

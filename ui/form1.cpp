@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -61,21 +64,44 @@ QString elided(const QString& text) {
 
 // Dots go straight to the plot area as single-precision coordinates; rows are kept as numbers
 // and shown when the run returns.
-class WindowSink final : public solver::RunSink {
+class WindowSink final {
 public:
     WindowSink(PlotArea& plot, ResultsModel& results)
         : plot_(plot)
         , results_(results) {}
 
-    void PlotDot(double x, double y, solver::Colour colour) override {
+    void PlotDot(double x, double y, solver::Colour colour) {
         plot_.DrawDot(static_cast<float>(x), static_cast<float>(y), 0xFF000000u | colour.rgb);
     }
-    void AddResultRow(const solver::ResultRow& row) override { results_.append(row); }
+    void AddResultRow(const solver::ResultRow& row) { results_.append(row); }
 
 private:
     PlotArea& plot_;
     ResultsModel& results_;
 };
+
+// Counts as the rows would show them whatever the language: digits grouped in thousands with ",".
+QString count(double n) {
+    if (n < 9e18) {
+        QLocale grouping = QLocale::c();
+        grouping.setNumberOptions({});
+        return grouping.toString(static_cast<qlonglong>(n));
+    }
+    return QString::number(n, 'g', 3);
+}
+
+QString count(qsizetype n) {
+    return count(static_cast<double>(n));
+}
+
+// An x as the rows show it, or in full where two decimals would be a wall of digits.
+QString xText(double x) {
+    char buffer[solver::kMaxFixedChars];
+    if (std::abs(x) < 1e15)
+        return QString::fromLatin1(buffer,
+                                   static_cast<qsizetype>(solver::formatFixed(x, 2, buffer)));
+    return QString::number(x, 'g', 17);
+}
 
 // Runs shorter than this finish before a cursor change could be seen.
 constexpr double kBusyCursorPasses = 20'000;
@@ -276,18 +302,40 @@ bool Form1::readBox(QLineEdit* box, const QString& what, double& value) {
     return true;
 }
 
+QString Form1::describe(const solver::RunOutcome& outcome) const {
+    switch (outcome.status) {
+    case solver::RunStatus::Completed:
+        return {};
+    case solver::RunStatus::Refused:
+        if (!std::isfinite(outcome.passesNeeded))
+            return tr("The initial x and the final x are too far apart to count the steps of 0.05 "
+                      "between them; a run may have at most %1 steps. Choose an initial and a "
+                      "final x closer together.")
+                .arg(count(static_cast<double>(outcome.passLimit)));
+        return tr("This run would need %1 steps of 0.05, but a run may have at most %2. Choose an "
+                  "initial and a final x closer together.")
+            .arg(count(outcome.passesNeeded), count(static_cast<double>(outcome.passLimit)));
+    case solver::RunStatus::Overflow: {
+        const std::string_view name = solver::equationName(outcome.fnum);
+        return tr("The run of \"%1\" stopped at x = %2: a value went beyond the range of "
+                  "double-precision numbers. The dots and rows before it are kept.")
+            .arg(name.empty() ? tr("no equation")
+                              : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                 xText(outcome.stoppedAt));
+    }
+    }
+    return {};
+}
+
 void Form1::startRun() {
     const double passes = solver::passesNeeded(form_);
     if (passes <= static_cast<double>(solver::kMaxPasses) &&
         static_cast<double>(results_->size()) + passes >
             static_cast<double>(ResultsModel::kCapacity)) {
-        showMessage_(this, tr("The results list holds at most %1 rows and already has %2; this "
-                              "run would add %3. Click Ready to empty the list, then run again.")
-                               .arg(QString::fromStdString(solver::describePasses(
-                                        static_cast<double>(ResultsModel::kCapacity))),
-                                    QString::fromStdString(solver::describePasses(
-                                        static_cast<double>(results_->size()))),
-                                    QString::fromStdString(solver::describePasses(passes))));
+        showMessage_(
+            this, tr("The results list holds at most %1 rows and already has %2; this "
+                     "run would add %3. Click Ready to empty the list, then run again.")
+                      .arg(count(ResultsModel::kCapacity), count(results_->size()), count(passes)));
         return;
     }
 
@@ -300,5 +348,5 @@ void Form1::startRun() {
     if (busy)
         QApplication::restoreOverrideCursor();
     if (!outcome.ok())
-        showMessage_(this, QString::fromStdString(outcome.message));
+        showMessage_(this, describe(outcome));
 }

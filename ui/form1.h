@@ -21,6 +21,9 @@ class QPushButton;
 class PlotArea;
 class ResultsModel;
 class ResultsView;
+namespace solver {
+struct RunOutcome;
+}
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -70,6 +73,7 @@ private:
     // The number in a box, or false after telling the user why it cannot be committed.
     bool readBox(QLineEdit* box, const QString& what, double& value);
     void startRun();
+    QString describe(const solver::RunOutcome& outcome) const;
 
     solver::FormValues form_;
     ResultsModel* results_ = nullptr;
