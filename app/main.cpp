@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    loadTranslations(app);
     QApplication::setApplicationName(QStringLiteral("ZudozUrize"));
     QApplication::setApplicationDisplayName(QStringLiteral("ZudozUrize"));
     Form1 window;

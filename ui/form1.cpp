@@ -6,13 +6,13 @@
 #include "resultsmodel.h"
 #include "resultsview.h"
 #include "run.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,11 +57,6 @@ void setColours(QWidget* widget, QRgb background, std::optional<QRgb> text = {})
     widget->setAutoFillBackground(true);
 }
 
-QString elided(const QString& text) {
-    constexpr qsizetype kShown = 40;
-    return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
-}
-
 // Dots go straight to the plot area as single-precision coordinates; rows are kept as numbers
 // and shown when the run returns.
 class WindowSink final {
@@ -79,29 +74,6 @@ private:
     PlotArea& plot_;
     ResultsModel& results_;
 };
-
-// Counts as the rows would show them whatever the language: digits grouped in thousands with ",".
-QString count(double n) {
-    if (n < 9e18) {
-        QLocale grouping = QLocale::c();
-        grouping.setNumberOptions({});
-        return grouping.toString(static_cast<qlonglong>(n));
-    }
-    return QString::number(n, 'g', 3);
-}
-
-QString count(qsizetype n) {
-    return count(static_cast<double>(n));
-}
-
-// An x as the rows show it, or in full where two decimals would be a wall of digits.
-QString xText(double x) {
-    char buffer[solver::kMaxFixedChars];
-    if (std::abs(x) < 1e15)
-        return QString::fromLatin1(buffer,
-                                   static_cast<qsizetype>(solver::formatFixed(x, 2, buffer)));
-    return QString::number(x, 'g', 17);
-}
 
 // Runs shorter than this finish before a cursor change could be seen.
 constexpr double kBusyCursorPasses = 20'000;
@@ -294,7 +266,7 @@ bool Form1::readBox(QLineEdit* box, const QString& what, double& value) {
         showMessage_(this, tr("The %1 \"%2\" is beyond the range of numbers this program can "
                               "compute with (about ±1.8e308), so it was not taken. The %1 "
                               "stays as it was.")
-                               .arg(what, elided(box->text())));
+                               .arg(what, wording::quoted(box->text())));
         box->setFocus();
         return false;
     }
@@ -311,17 +283,18 @@ QString Form1::describe(const solver::RunOutcome& outcome) const {
             return tr("The initial x and the final x are too far apart to count the steps of 0.05 "
                       "between them; a run may have at most %1 steps. Choose an initial and a "
                       "final x closer together.")
-                .arg(count(static_cast<double>(outcome.passLimit)));
+                .arg(wording::count(static_cast<double>(outcome.passLimit)));
         return tr("This run would need %1 steps of 0.05, but a run may have at most %2. Choose an "
                   "initial and a final x closer together.")
-            .arg(count(outcome.passesNeeded), count(static_cast<double>(outcome.passLimit)));
+            .arg(wording::count(outcome.passesNeeded),
+                 wording::count(static_cast<double>(outcome.passLimit)));
     case solver::RunStatus::Overflow: {
         const std::string_view name = solver::equationName(outcome.fnum);
         return tr("The run of \"%1\" stopped at x = %2: a value went beyond the range of "
                   "double-precision numbers. The dots and rows before it are kept.")
             .arg(name.empty() ? tr("no equation")
                               : QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                 xText(outcome.stoppedAt));
+                 wording::x(outcome.stoppedAt));
     }
     }
     return {};
@@ -332,10 +305,10 @@ void Form1::startRun() {
     if (passes <= static_cast<double>(solver::kMaxPasses) &&
         static_cast<double>(results_->size()) + passes >
             static_cast<double>(ResultsModel::kCapacity)) {
-        showMessage_(
-            this, tr("The results list holds at most %1 rows and already has %2; this "
-                     "run would add %3. Click Ready to empty the list, then run again.")
-                      .arg(count(ResultsModel::kCapacity), count(results_->size()), count(passes)));
+        showMessage_(this, tr("The results list holds at most %1 rows and already has %2; this "
+                              "run would add %3. Click Ready to empty the list, then run again.")
+                               .arg(wording::count(ResultsModel::kCapacity),
+                                    wording::count(results_->size()), wording::count(passes)));
         return;
     }
 
