@@ -5,50 +5,50 @@
     <name>Form1</name>
     <message>
         <source>initial x</source>
-        <translation type="unfinished"></translation>
+        <translation>x の初期値</translation>
     </message>
     <message>
         <source>initial y</source>
-        <translation type="unfinished"></translation>
+        <translation>y の初期値</translation>
     </message>
     <message>
         <source>final x</source>
-        <translation type="unfinished"></translation>
+        <translation>x の最終値</translation>
     </message>
     <message>
         <source>The %1 &quot;%2&quot; is beyond the range of numbers this program can compute with (about ±1.8e308), so it was not taken. The %1 stays as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1「%2」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、受け付けませんでした。%1は前の値のままです。</translation>
     </message>
     <message>
         <source>The initial x and the final x are too far apart to count the steps of 0.05 between them; a run may have at most %1 steps. Choose an initial and a final x closer together.</source>
-        <translation type="unfinished"></translation>
+        <translation>x の初期値と最終値が離れすぎていて、その間の 0.05 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
     </message>
     <message>
         <source>This run would need %1 steps of 0.05, but a run may have at most %2. Choose an initial and a final x closer together.</source>
-        <translation type="unfinished"></translation>
+        <translation>この計算には 0.05 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
     </message>
     <message>
         <source>The run of &quot;%1&quot; stopped at x = %2: a value went beyond the range of double-precision numbers. The dots and rows before it are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」の計算は x = %2 で止まりました。値が倍精度の数の範囲を超えたためです。それまでの点と行はそのまま残してあります。</translation>
     </message>
     <message>
         <source>no equation</source>
-        <translation type="unfinished"></translation>
+        <translation>式の選択なし</translation>
     </message>
     <message>
         <source>The results list holds at most %1 rows and already has %2; this run would add %3. Click Ready to empty the list, then run again.</source>
-        <translation type="unfinished"></translation>
+        <translation>結果の一覧に入るのは %1 行までで、今は %2 行あります。この計算ではさらに %3 行増えます。Ready をクリックして一覧を空にしてから、もう一度計算してください。</translation>
     </message>
 </context>
 <context>
     <name>ResultsView</name>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>コピー(&amp;C)</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて選択(&amp;A)</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,196 @@
+// Every message of the window in English and in Japanese, with the translation loaded as the
+// program loads it, and the texts that stay the same in every language.
+
+#include "formdriver.h"
+#include "plotarea.h"
+#include "translations.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTranslator>
+
+#include <functional>
+
+namespace {
+
+void useLanguage(const QString& language) {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    if (language != QLatin1String("en"))
+        QVERIFY(loadTranslations(*qApp, QLocale(language)));
+}
+
+// Everything the window shows that is not a message: captions, the equations, the help text
+// and the rows of a typical run.
+QStringList fixedTexts() {
+    Form1 form;
+    form.show();
+    QStringList texts{form.windowTitle()};
+    for (QPushButton* b : {form.Command1, form.Command2, form.Command3})
+        texts << b->text();
+    for (QLabel* l : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5, form.Label6})
+        texts << l->text();
+    for (QLineEdit* box : {form.Text1, form.Text2, form.Text3})
+        texts << box->text();
+    for (int row = 0; row < form.List2->count(); ++row)
+        texts << form.List2->item(row)->text();
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+    texts << form.Text4->toPlainText();
+    form.List2->setCurrentRow(1);
+    readyAndRun(form, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"));
+    texts << listedRows(form);
+    return texts;
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { useLanguage(QStringLiteral("en")); }
+
+    void messages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("equation");
+        QTest::addColumn<QStringList>("typed"); // x1, y1, x2
+        QTest::addColumn<QString>("message");
+
+        const QChar fsi(0x2068);
+        const QChar pdi(0x2069);
+        struct Case {
+            const char* name;
+            int equation;
+            QStringList typed;
+            QString english;
+            QString japanese;
+        };
+        const Case cases[] = {
+            {"number out of range",
+             0,
+             {"1e999", "", ""},
+             QStringLiteral("The initial x \"") + fsi + "1e999" + pdi +
+                 "\" is beyond the range of numbers this program can compute with (about "
+                 "±1.8e308), so it was not taken. The initial x stays as it was.",
+             QStringLiteral("x の初期値「") + fsi + "1e999" + pdi +
+                 "」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、"
+                 "受け付けませんでした。x の初期値は前の値のままです。"},
+            {"right-to-left text is isolated and shortened",
+             0,
+             {"0", QStringLiteral("9e999") + QChar(0x202E) + QString(50, QChar('a')), ""},
+             QStringLiteral("The initial y \"") + fsi + "9e999" + QChar(0x202E) +
+                 QString(34, QChar('a')) + QChar(0x2026) + pdi +
+                 "\" is beyond the range of numbers this program can compute with (about "
+                 "±1.8e308), so it was not taken. The initial y stays as it was.",
+             QStringLiteral("y の初期値「") + fsi + "9e999" + QChar(0x202E) +
+                 QString(34, QChar('a')) + QChar(0x2026) + pdi +
+                 "」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、"
+                 "受け付けませんでした。y の初期値は前の値のままです。"},
+            {"run refused",
+             1,
+             {"0", "0", "1e12"},
+             "This run would need 20,000,000,000,001 steps of 0.05, but a run may have at most "
+             "1,000,000. Choose an initial and a final x closer together.",
+             QStringLiteral("この計算には 0.05 刻みで 20,000,000,000,001 ステップが必要ですが、"
+                            "1 回の計算は 1,000,000 ステップまでです。x の初期値と最終値をもっと"
+                            "近づけてください。")},
+            {"range too wide to count",
+             1,
+             {"-1e308", "0", "1e308"},
+             "The initial x and the final x are too far apart to count the steps of 0.05 between "
+             "them; a run may have at most 1,000,000 steps. Choose an initial and a final x closer "
+             "together.",
+             QStringLiteral("x の初期値と最終値が離れすぎていて、その間の 0.05 刻みのステップ数を"
+                            "数えられません。1 回の計算は 1,000,000 ステップまでです。x の初期値と"
+                            "最終値をもっと近づけてください。")},
+            {"overflow",
+             2,
+             {"0", "1e308", "1"},
+             "The run of \"y' = x - y\" stopped at x = 0.05: a value went beyond the range of "
+             "double-precision numbers. The dots and rows before it are kept.",
+             QStringLiteral("「y' = x - y」の計算は x = 0.05 で止まりました。値が倍精度の数の範囲を"
+                            "超えたためです。それまでの点と行はそのまま残してあります。")},
+        };
+        for (const Case& c : cases) {
+            QTest::addRow("%s, en", c.name) << "en" << c.equation << c.typed << c.english;
+            QTest::addRow("%s, ja", c.name) << "ja" << c.equation << c.typed << c.japanese;
+        }
+    }
+
+    void messages() {
+        QFETCH(QString, language);
+        QFETCH(int, equation);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+
+        useLanguage(language);
+        Form1 form;
+        QStringList shown;
+        form.setMessageHandler([&](QWidget*, const QString& text) { shown << text; });
+        form.show();
+        if (equation > 0)
+            form.List2->setCurrentRow(equation - 1);
+        clickReady(form);
+        QLineEdit* const boxes[] = {form.Text1, form.Text3, form.Text2};
+        for (int i = 0; i < 3 && shown.isEmpty(); ++i)
+            if (!typed[i].isEmpty())
+                enterText(boxes[i], typed[i]);
+        QCOMPARE(shown, QStringList{message});
+    }
+
+    void fullList_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "The results list holds at most 10,000,000 rows and already has "
+                               "10,000,000; this run would add 1. Click Ready to empty the list, "
+                               "then run again.";
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral("結果の一覧に入るのは 10,000,000 行までで、今は "
+                                              "10,000,000 行あります。この計算ではさらに 1 行増え"
+                                              "ます。Ready をクリックして一覧を空にしてから、もう"
+                                              "一度計算してください。");
+    }
+
+    void fullList() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+
+        useLanguage(language);
+        Form1 form;
+        QStringList shown;
+        form.setMessageHandler([&](QWidget*, const QString& text) { shown << text; });
+        form.show();
+        form.List2->setCurrentRow(0);
+        readyAndRun(form, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("49999.96"));
+        for (int run = 1; run < 10; ++run)
+            enterText(form.Text2, QStringLiteral("49999.96"));
+        QVERIFY(shown.isEmpty());
+        enterText(form.Text2, QStringLiteral("0"));
+        QCOMPARE(shown, QStringList{message});
+    }
+
+    void fixedTextsAreTheSameInEveryLanguage() {
+        const QStringList english = fixedTexts();
+        QVERIFY(english.contains(QStringLiteral("Runge Kutta Method")));
+        QVERIFY(english.contains(QStringLiteral("5.00    4.00674")));
+        useLanguage(QStringLiteral("ja"));
+        QCOMPARE(fixedTexts(), english);
+    }
+
+    void systemLocaleChoosesTheLanguage() {
+        // ctest runs this test once with LANG=C and once with LANG=ja_JP.UTF-8.
+        const bool japanese = qEnvironmentVariable("LANG").startsWith(QLatin1String("ja"));
+        useLanguage(QStringLiteral("en"));
+        QCOMPARE(loadTranslations(*qApp), japanese);
+        QCOMPARE(QCoreApplication::translate("Form1", "final x"),
+                 japanese ? QStringLiteral("x の最終値") : QStringLiteral("final x"));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"
