@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 
 base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho libgtest-dev libbenchmark-dev libboost-dev
-    desktop-file-utils appstream dpkg-dev file qt6-tools-dev qt6-l10n-tools)
+    desktop-file-utils appstream dpkg-dev file qt6-tools-dev qt6-l10n-tools qt6-base-private-dev
+    xvfb xauth xclip)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_packages() {

@@ -1,6 +1,13 @@
 #include "plotarea.h"
 
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
@@ -61,12 +68,26 @@ bool liangBarskyClip(double& x0, double& y0, double& x1, double& y1, double widt
     return true;
 }
 
+// A frame would read as a window to screen readers, which then skip it as inactive.
+QAccessibleInterface* plotAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("PlotArea") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
 PlotArea::PlotArea(QWidget* parent)
     : QFrame(parent) {
+    QAccessible::installFactory(plotAccessible);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::TabFocus);
+    copyAction_ = new QAction(tr("Copy Picture"), this);
+    copyAction_->setShortcuts(QKeySequence::Copy);
+    copyAction_->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyAction_, &QAction::triggered, this, &PlotArea::copyPicture);
+    addAction(copyAction_);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor::fromRgb(kBackground));
@@ -167,6 +188,37 @@ void PlotArea::DrawResetFrame() {
 const QImage& PlotArea::image() {
     ensureImage();
     return image_;
+}
+
+QImage PlotArea::picture() {
+    ensureImage();
+    QImage picture = image_.copy();
+    picture.setDevicePixelRatio(ratio_);
+    {
+        QPainter painter(&picture);
+        const QPoint origin = contentsRect().topLeft();
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(this))
+                painter.drawPixmap(child->pos() - origin, child->grab());
+    }
+    constexpr double kInchesPerMetre = 1 / 0.0254;
+    const int dotsPerMetre = qRound(96 * ratio_ * kInchesPerMetre);
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(dotsPerMetre);
+    return picture;
+}
+
+void PlotArea::copyPicture() {
+    const QImage picture = this->picture();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    // Other toolkits ask for image/png by name; Qt programs take the image itself.
+    data->setImageData(picture);
+    data->setData(QStringLiteral("image/png"), png);
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void PlotArea::fillPixel(int column, int row, QRgb colour) {

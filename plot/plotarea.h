@@ -5,9 +5,13 @@
 // image whenever the window system asks, so nothing drawn is lost when the window is covered.
 // One drawing pixel is one logical pixel: on a high-DPI screen it is a crisp block of device
 // pixels, never smoothed.
+// To accessibility tools the surface is a graphic named by its owner; its description, also set
+// by the owner, says what is drawn. Ctrl+C and the context menu copy the picture as it is seen.
 
 #include <QFrame>
 #include <QImage>
+
+class QAction;
 
 class PlotArea : public QFrame {
     Q_OBJECT
@@ -31,6 +35,11 @@ public:
     QSize drawingSize() const { return contentsRect().size(); }
     // What has been drawn, in device pixels.
     const QImage& image();
+    // The drawing area as it is seen, child widgets such as legend labels included, in device
+    // pixels, with the screen's resolution recorded for programs that paste it.
+    QImage picture();
+    // Puts the picture on the clipboard as PNG and as an image.
+    void copyPicture();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,4 +66,5 @@ private:
     qreal ratio_ = 1;
     QRect dirty_;
     bool updatePending_ = false;
+    QAction* copyAction_ = nullptr;
 };

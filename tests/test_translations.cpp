@@ -174,6 +174,48 @@ private slots:
         QCOMPARE(shown, QStringList{message});
     }
 
+    void plotDescriptions_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("descriptions"); // at start, after Ready, after a run
+        QTest::newRow("en") << "en"
+                            << QStringList{
+                                   "The plot is empty.",
+                                   "The plot shows only the axes: x from -2 to 18 and y from -10 "
+                                   "to 10, with a tick at every whole number.",
+                                   "The plot shows one run: y' = x - y from x = 0.00 to x = 5.00 "
+                                   "in 100 steps of 0.05: red dots for y, blue dots for y'. The "
+                                   "last row reads x = 5.00, y = 4.00674."};
+        QTest::newRow("ja") << "ja"
+                            << QStringList{
+                                   QStringLiteral("グラフには何も描かれていません。"),
+                                   QStringLiteral("グラフには軸だけが描かれています。x は -2 から "
+                                                  "18、y は -10 から 10 で、整数ごとに目盛りが"
+                                                  "あります。"),
+                                   QStringLiteral("グラフには 1 回分の計算が描かれています：y' = "
+                                                  "x - y、x = 0.00 から x = 5.00 まで 0.05 刻みで "
+                                                  "100 ステップ。赤い点が y、青い点が y' です。"
+                                                  "最後の行は x = 5.00、y = 4.00674 です。")};
+    }
+
+    void plotDescriptions() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, descriptions);
+
+        useLanguage(language);
+        Form1 form;
+        form.show();
+        QStringList seen{form.Picture1->accessibleDescription()};
+        form.List2->setCurrentRow(1);
+        clickReady(form);
+        seen << form.Picture1->accessibleDescription();
+        enterText(form.Text1, QStringLiteral("0"));
+        enterText(form.Text3, QStringLiteral("0"));
+        enterText(form.Text2, QStringLiteral("5"));
+        seen << form.Picture1->accessibleDescription();
+        QCOMPARE(seen, descriptions);
+        QCOMPARE(form.Text2->accessibleDescription(), descriptions.last());
+    }
+
     void fixedTextsAreTheSameInEveryLanguage() {
         const QStringList english = fixedTexts();
         QVERIFY(english.contains(QStringLiteral("Runge Kutta Method")));

@@ -8,6 +8,7 @@
 #include "run.h"
 #include "translations.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -58,7 +60,7 @@ void setColours(QWidget* widget, QRgb background, std::optional<QRgb> text = {})
 }
 
 // Dots go straight to the plot area as single-precision coordinates; rows are kept as numbers
-// and shown when the run returns.
+// and shown when the run returns. What it passed on is counted for the plot's description.
 class WindowSink final {
 public:
     WindowSink(PlotArea& plot, ResultsModel& results)
@@ -66,14 +68,94 @@ public:
         , results_(results) {}
 
     void PlotDot(double x, double y, solver::Colour colour) {
+        ++dots_;
         plot_.DrawDot(static_cast<float>(x), static_cast<float>(y), 0xFF000000u | colour.rgb);
     }
-    void AddResultRow(const solver::ResultRow& row) { results_.append(row); }
+    void AddResultRow(const solver::ResultRow& row) {
+        ++rows_;
+        lastRow_ = row;
+        results_.append(row);
+    }
+
+    std::uint64_t dots() const { return dots_; }
+    std::uint64_t rows() const { return rows_; }
+    const solver::ResultRow& lastRow() const { return lastRow_; }
 
 private:
     PlotArea& plot_;
     ResultsModel& results_;
+    std::uint64_t dots_ = 0;
+    std::uint64_t rows_ = 0;
+    solver::ResultRow lastRow_;
 };
+
+// A plain top-level widget reads as a filler to screen readers; other programs' windows are frames.
+QAccessibleInterface* windowAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("Form1") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Qt raises the description-changed event itself; an unchanged text raises none.
+void setDescription(QWidget* widget, const QString& text) {
+    if (widget->accessibleDescription() != text)
+        widget->setAccessibleDescription(text);
+}
+
+// A y as the results list shows it.
+QString rowY(double value) {
+    char text[solver::kMaxFixedChars];
+    const std::size_t size = solver::formatFixed(value, 5, text);
+    return QString::fromLatin1(text, static_cast<qsizetype>(size));
+}
+
+QString shortest(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString equationText(int fnum) {
+    if (fnum < 1 || fnum > static_cast<int>(solver::kEquationTexts.size()))
+        return Form1::tr("no equation chosen (y' = 0)");
+    const std::string_view text = solver::kEquationTexts[static_cast<std::size_t>(fnum - 1)];
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct RunFacts {
+    const solver::FormValues& form;
+    bool stoppedEarly; // a value went beyond the range of doubles
+    std::uint64_t rows;
+    const solver::ResultRow& lastRow;
+};
+
+// One run in the words a teacher would use, its numbers as the results list shows them.
+QString describeRun(const RunFacts& run) {
+    const QString equation = equationText(run.form.fnum);
+    const QString start = wording::x(run.form.x1);
+    if (run.rows == 0 && run.stoppedEarly)
+        return Form1::tr("%1 at x = %2: stopped at once, as a value went beyond the range of "
+                         "numbers; no rows were added.")
+            .arg(equation, start);
+    if (run.rows == 0)
+        return Form1::tr("%1 from x = %2: the final x, %3, lies before the initial x, so only the "
+                         "starting point was drawn and no rows were added.")
+            .arg(equation, shortest(run.form.x1), shortest(run.form.x2));
+
+    const QString end = wording::x(run.lastRow.x);
+    const std::uint64_t steps = run.rows - 1;
+    QString drawn;
+    if (steps == 0)
+        drawn = Form1::tr("%1 at x = %2 only, with no step").arg(equation, start);
+    else if (steps == 1)
+        drawn = Form1::tr("%1 from x = %2 to x = %3 in 1 step of 0.05").arg(equation, start, end);
+    else
+        drawn = Form1::tr("%1 from x = %2 to x = %3 in %4 steps of 0.05")
+                    .arg(equation, start, end, wording::count(static_cast<double>(steps)));
+    if (run.stoppedEarly)
+        drawn =
+            Form1::tr("%1, stopped early as a value went beyond the range of numbers").arg(drawn);
+    return Form1::tr("%1: red dots for y, blue dots for y'. The last row reads x = %2, y = %3.")
+        .arg(drawn, end, rowY(run.lastRow.y));
+}
 
 // Runs shorter than this finish before a cursor change could be seen.
 constexpr double kBusyCursorPasses = 20'000;
@@ -89,6 +171,7 @@ Form1::Form1(QWidget* parent)
     , showMessage_([](QWidget* parent, const QString& text) {
         QMessageBox::warning(parent, QStringLiteral("ZudozUrize"), text);
     }) {
+    QAccessible::installFactory(windowAccessible);
     createControls();
     Form1_Load();
 }
@@ -201,6 +284,16 @@ void Form1::createControls() {
     setTabOrder(Text4, Command3);
     Command1->setFocus();
 
+    const std::pair<QObject*, const char*> designNames[] = {
+        {this, "Form1"},    {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"},
+        {Text1, "Text1"},   {Text2, "Text2"},       {Text3, "Text3"},       {Text4, "Text4"},
+        {List1, "List1"},   {List2, "List2"},       {Picture1, "Picture1"}, {Label1, "Label1"},
+        {Label2, "Label2"}, {Label3, "Label3"},     {Label4, "Label4"},     {Label5, "Label5"},
+        {Label6, "Label6"},
+    };
+    for (const auto& [control, name] : designNames)
+        control->setObjectName(QLatin1String(name));
+
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
@@ -214,6 +307,7 @@ void Form1::Form1_Load() {
     Picture1->SetUserScale(-2, 10, 18, -10);
     for (std::string_view text : solver::kEquationTexts)
         List2->addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    describePlot();
 }
 
 void Form1::Command1_Click() {
@@ -225,6 +319,10 @@ void Form1::Command1_Click() {
     Text3->setText(QString());
     Label4->show();
     Label5->show();
+    axesShown_ = true;
+    runsShown_ = 0;
+    describePlot();
+    setDescription(Text2, QString());
 }
 
 void Form1::Command2_Click() {
@@ -305,6 +403,7 @@ void Form1::startRun() {
     if (passes <= static_cast<double>(solver::kMaxPasses) &&
         static_cast<double>(results_->size()) + passes >
             static_cast<double>(ResultsModel::kCapacity)) {
+        setDescription(Text2, tr("No run was made. %1").arg(Picture1->accessibleDescription()));
         showMessage_(this, tr("The results list holds at most %1 rows and already has %2; this "
                               "run would add %3. Click Ready to empty the list, then run again.")
                                .arg(wording::count(ResultsModel::kCapacity),
@@ -320,6 +419,31 @@ void Form1::startRun() {
     results_->publish();
     if (busy)
         QApplication::restoreOverrideCursor();
+    if (sink.dots() > 0) {
+        ++runsShown_;
+        lastRun_ = describeRun({form_, !outcome.ok(), sink.rows(), sink.lastRow()});
+        describePlot();
+        setDescription(Text2, Picture1->accessibleDescription());
+    } else {
+        setDescription(Text2, tr("No run was made. %1").arg(Picture1->accessibleDescription()));
+    }
     if (!outcome.ok())
         showMessage_(this, describe(outcome));
+}
+
+void Form1::describePlot() {
+    QString text;
+    if (runsShown_ == 0 && axesShown_)
+        text = tr("The plot shows only the axes: x from -2 to 18 and y from -10 to 10, with a tick "
+                  "at every whole number.");
+    else if (runsShown_ == 0)
+        text = tr("The plot is empty.");
+    else if (runsShown_ == 1)
+        text = tr("The plot shows one run: %1").arg(lastRun_);
+    else
+        text =
+            tr("The plot shows %1 runs; the last: %2").arg(QString::number(runsShown_), lastRun_);
+    if (runsShown_ > 0 && !axesShown_)
+        text = tr("%1 No axes are drawn; Ready draws them.").arg(text);
+    setDescription(Picture1, text);
 }

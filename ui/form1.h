@@ -4,7 +4,8 @@
 // the axes and empty the results, then commits x1, y1 and x2 with Enter in Text1, Text3 and
 // Text2; Enter in Text2 also starts a run, whose dots go to the plot area Picture1 and whose rows
 // go to the end of List1. The committed values live in form_ and only change through those
-// handlers; the numerical work is the solver's.
+// handlers; the numerical work is the solver's. Picture1's accessible description says what the
+// plot shows; after a run Text2 carries the same words, so a screen reader on Text2 hears them.
 
 #include "formvalues.h"
 
@@ -74,6 +75,13 @@ private:
     bool readBox(QLineEdit* box, const QString& what, double& value);
     void startRun();
     QString describe(const solver::RunOutcome& outcome) const;
+    void describePlot();
+
+    // What the plot shows, for its description: the axes since Ready, how many runs drew on it
+    // since, and the last of them in words.
+    bool axesShown_ = false;
+    qsizetype runsShown_ = 0;
+    QString lastRun_;
 
     solver::FormValues form_;
     ResultsModel* results_ = nullptr;
