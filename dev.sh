@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 
 base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho libgtest-dev libbenchmark-dev libboost-dev
-    desktop-file-utils appstream dpkg-dev file)
+    desktop-file-utils appstream dpkg-dev file xvfb xauth xclip)
 fuzz_packages=(clang libclang-rt-14-dev)
 
 install_packages() {
