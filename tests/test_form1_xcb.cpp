@@ -23,6 +23,8 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <map>
+
 namespace {
 
 enum class Paste { ControlV, ShiftInsert, MiddleClick };

@@ -9,4 +9,6 @@ for selection in clipboard primary; do
         exit 1
     fi
 done
-QT_QPA_PLATFORM=xcb exec "$@"
+# Nor is there a session bus. Told so, libdbus does not try to start one for the display, a
+# failing attempt that leaks the buffer it read the failure into.
+DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb exec "$@"
