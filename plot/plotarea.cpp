@@ -275,7 +275,8 @@ void PlotArea::markDirty(const QRect& logical) {
     dirty_ |= logical;
     if (updatePending_)
         return;
-    // One repaint for a whole run of dots instead of one per dot.
+    // Qt merges repeated update() calls into one repaint by itself; what this saves is its dirty
+    // region: a run hands over one bounding rectangle instead of a one-pixel rectangle per dot.
     updatePending_ = true;
     QMetaObject::invokeMethod(
         this,

@@ -6,7 +6,7 @@ for tool in xvfb-run xclip xauth; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (./dev.sh installs it)"; exit 1; }
 done
 rm -f "$out"
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+env -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     "$driver" "$out" || { echo "FAIL: the clipboard driver failed"; exit 1; }
 description=$(file "$out")
 case $description in

@@ -97,14 +97,26 @@ TEST(Run, DotsComeInOrderWithTheirColours) {
         EXPECT_EQ(blue.y, -red.y);
         EXPECT_NEAR(red.y, std::exp(-red.x), 1e-6);
     }
-    EXPECT_GT(sink.dots[2].y, sink.dots.back().y * 2); // falls from 1 towards 0.37
+    // The last red dot, before the last blue one, is e^-1 at x = 1.
+    const auto& lastRed = sink.dots[sink.dots.size() - 2];
+    EXPECT_EQ(lastRed.colour, solver::kSolutionColour);
+    EXPECT_EQ(lastRed.x, 1.0);
+    EXPECT_NEAR(lastRed.y, std::exp(-1.0), 1e-6);
 }
 
 TEST(Run, XIsComputedAfreshFromThePassNumber) {
-    const RecordingSink sink = runOf({3, 0.1, 0, 100});
-    ASSERT_EQ(sink.dots.size() % 2, 0u);
-    for (std::size_t pass = 0; pass + 3 < sink.dots.size() / 2; ++pass)
+    const FormValues form{3, 0.1, 0, 100};
+    const RecordingSink sink = runOf(form);
+    ASSERT_EQ(sink.rows.size(), 1999u); // (100 - 0.1) / 0.05 is 1998 in double arithmetic
+    ASSERT_EQ(sink.dots.size(), 2 + 2 * sink.rows.size());
+    double summed = form.x1;
+    bool sumDrifts = false;
+    for (std::size_t pass = 0; pass < sink.rows.size(); ++pass) {
         ASSERT_EQ(sink.dots[2 + 2 * pass].x, 0.1 + static_cast<double>(pass) * 0.05) << pass;
+        sumDrifts |= summed != sink.dots[2 + 2 * pass].x;
+        summed += 0.05;
+    }
+    EXPECT_TRUE(sumDrifts) << "adding 0.05 pass by pass would pass this test too";
 }
 
 TEST(Run, EmptyRunsPlotOnlyTheStartDots) {
@@ -189,7 +201,7 @@ TEST(Run, OverflowStopsAndKeepsWhatCameBefore) {
     EXPECT_EQ(sink.rows[0].substr(sink.rows[0].size() - 6), ".00000");
 }
 
-TEST(Run, FormatsRowsOnlyOnDemand) {
+TEST(Run, RowTextIsCorrectlyRoundedAndBounded) {
     const solver::ResultRow row{-1.5, -0.000001};
     EXPECT_EQ(row.text(), "-1.50    0.00000");
     struct Case {

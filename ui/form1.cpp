@@ -1,6 +1,9 @@
 #include "form1.h"
 
+#include "commandbutton.h"
+#include "equationlist.h"
 #include "equations.h"
+#include "helpbox.h"
 #include "numberreader.h"
 #include "plotarea.h"
 #include "resultsmodel.h"
@@ -188,7 +191,7 @@ void Form1::createControls() {
     setColours(this, 0xFFC0FFC0);
 
     const auto button = [this](const QString& caption, QRect place, qreal points) {
-        auto* b = new QPushButton(caption, this);
+        auto* b = new CommandButton(caption, this);
         b->setGeometry(place);
         b->setFont(gothic(points, true));
         b->setAccessibleName(caption);
@@ -216,17 +219,14 @@ void Form1::createControls() {
     Command3 = button(QStringLiteral("Help"), twips(8520, 600, 1215, 375), 12);
     // Its Mincho face is set when Help first shows it: loading a face costs start-up time, and
     // nobody sees this box before then.
-    Text4 = new QPlainTextEdit(this);
+    Text4 = new HelpBox(this);
     Text4->setGeometry(twips(8040, 6120, 2415, 1455));
-    Text4->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setAccessibleName(QStringLiteral("Help text"));
     Text4->setTabChangesFocus(true);
     Text4->hide();
     Command2 = button(QStringLiteral("End"), twips(8640, 7560, 975, 495), 12);
 
-    List2 = new QListWidget(this);
+    List2 = new EquationList(this);
     List2->setGeometry(twips(7920, 1440, 2655, 735));
     List2->setFont(gothic(11.25, true));
     List2->setAccessibleName(QStringLiteral("Equations"));

@@ -1,0 +1,59 @@
+#include "equationlist.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The line height Qt reports for a face includes its leading and is a pixel more than the face's
+// size; rows of that height would leave the last row of the box cut off.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    explicit RowDelegate(EquationList* list)
+        : QStyledItemDelegate(list)
+        , list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), list_->rowHeight()};
+    }
+
+private:
+    EquationList* list_;
+};
+
+} // namespace
+
+EquationList::EquationList(QWidget* parent)
+    : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setAutoScroll(false);
+    setItemDelegate(new RowDelegate(this));
+    updateRowHeight();
+}
+
+QItemSelectionModel::SelectionFlags EquationList::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (!index.isValid() || !(command & QItemSelectionModel::Select))
+        return QItemSelectionModel::NoUpdate;
+    return command;
+}
+
+void EquationList::keyPressEvent(QKeyEvent* event) {
+    QListWidget::keyPressEvent(event);
+    if (currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void EquationList::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateRowHeight();
+}
+
+void EquationList::updateRowHeight() {
+    rowHeight_ = QFontInfo(font()).pixelSize();
+    doItemsLayout();
+}
