@@ -101,7 +101,13 @@ deb)
     export SOURCE_DATE_EPOCH
     # Debian's own hardening flags, as a package build takes them; CMake reads no CPPFLAGS.
     eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-    export CXXFLAGS="$CPPFLAGS $CXXFLAGS"
+    # Two more that hardening-check looks for and Debian 12's dpkg does not yet add.
+    extra=-fstack-clash-protection
+    case $(dpkg --print-architecture) in
+    amd64 | i386) extra+=" -fcf-protection" ;;
+    arm64) extra+=" -mbranch-protection=standard" ;;
+    esac
+    export CXXFLAGS="$CPPFLAGS $CXXFLAGS $extra"
     rm -rf build-deb out
     build build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
     (cd build-deb && cpack -G DEB -B "$PWD/../out" >/dev/null)
@@ -111,7 +117,9 @@ deb)
     extracted=$(mktemp -d)
     trap 'rm -rf "$extracted"' EXIT
     dpkg-deb -x "$deb" "$extracted"
-    hardening-check "$extracted"/usr/bin/*
+    # Debian 12's C start files carry no IBT/SHSTK marks, so no program linked with them (ls and
+    # dpkg neither) can show control-flow protection, whatever flags its own code was built with.
+    hardening-check --nocfprotection "$extracted"/usr/bin/*
     sha256sum "$deb"
     ;;
 screenshot)
