@@ -38,24 +38,22 @@ zudozurize-table.
 
 // Qt's options as QGuiApplication, QApplication and the X11 plugin take them, with one dash or
 // two; those that take a value accept it as the next argument, some also after "=".
-constexpr std::string_view kQtValueOptions[] = {
-    "platform",
-    "platformpluginpath",
-    "platformtheme",
-    "plugin",
-    "qwindowgeometry",
-    "geometry",
-    "qwindowtitle",
-    "title",
-    "qwindowicon",
-    "icon",
-    "session",
-    "style",
-    "stylesheet",
-    "display",
-    "name",
-    "visual",
-};
+constexpr std::string_view kQtValueOptions[] = {"platform",
+                                                "platformpluginpath",
+                                                "platformtheme",
+                                                "plugin",
+                                                "qwindowgeometry",
+                                                "geometry",
+                                                "qwindowtitle",
+                                                "title",
+                                                "qwindowicon",
+                                                "icon",
+                                                "session",
+                                                "style",
+                                                "stylesheet",
+                                                "display",
+                                                "name",
+                                                "visual"};
 constexpr std::string_view kQtEqualsOptions[] = {"style", "stylesheet", "session", "qmljsdebugger"};
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "testability",
                                          "sync",    "nograb",      "dograb"};
@@ -77,7 +75,8 @@ std::string shown(std::string_view arg) {
         else
             text += QString::fromUcs4(&c, 1);
     }
-    return "\"" + text.toStdString() + "\"";
+    text.prepend(QLatin1Char('"')).append(QLatin1Char('"'));
+    return text.toStdString();
 }
 
 template <std::size_t N> bool contains(const std::string_view (&names)[N], std::string_view name) {
@@ -164,16 +163,12 @@ bool heldContains(const char* text) {
     return false;
 }
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string whyNoWindow(const QString& fatal) {
     std::string platform = arguments.platform;
     if (platform.empty())
         platform = environment("QT_QPA_PLATFORM");
     if (heldContains("could not find the Qt platform plugin")) {
-        std::string why = "there is no window system plugin named " + quoted(platform);
+        std::string why = "there is no window system plugin named " + shown(platform);
         const qsizetype listed = fatal.indexOf(QLatin1String("platform plugins are:"));
         if (listed >= 0) {
             QString names = fatal.mid(listed + 21).trimmed();
@@ -188,16 +183,16 @@ std::string whyNoWindow(const QString& fatal) {
             arguments.display.empty() ? environment("DISPLAY") : arguments.display;
         if (display.empty())
             return "could not connect to an X display: DISPLAY is not set";
-        return "could not connect to the X display " + quoted(display);
+        return "could not connect to the X display " + shown(display);
     }
     if (heldContains("wl_display") || platform.starts_with("wayland")) {
         std::string display = environment("WAYLAND_DISPLAY");
         return "could not connect to the Wayland display " +
-               quoted(display.empty() ? "wayland-0" : display);
+               shown(display.empty() ? "wayland-0" : display);
     }
     QString first = heldMessages.isEmpty() ? fatal : heldMessages.first().text;
     first = first.section(QLatin1Char('\n'), 0, 0);
-    return "the window system " + quoted(platform.empty() ? "default" : platform) +
+    return "the window system " + shown(platform.empty() ? "default" : platform) +
            " did not start: " + first.toStdString();
 }
 
