@@ -160,7 +160,11 @@ std::string shown(std::string_view text) {
     return out;
 }
 
-int usageError(const std::string& what) {
+// One line naming the wrong argument; the wording is a printf format so it can be translated whole.
+template <class... Args> int usageError(const char* format, const Args&... args) {
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string what(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(what.data(), what.size() + 1, format, args...);
     std::fprintf(stderr, "zudozurize-table: %s (%s; --help explains)\n", what.c_str(), kUsage);
     return kWrongArgument;
 }
@@ -257,23 +261,23 @@ int main(int argc, char** argv) {
                        ? kCompleted
                        : writeError();
         } else {
-            return usageError("unknown option \"" + shown(arg) + "\"");
+            return usageError("unknown option \"%s\"", shown(arg).c_str());
         }
     }
     if (operands.size() != 4)
-        return usageError("expected 4 arguments, got " + std::to_string(operands.size()));
+        return usageError("expected 4 arguments, got %zu", operands.size());
 
     int fnum = 0;
     if (!readEquationNumber(operands[0], fnum))
-        return usageError("FNUM must be a whole number from 1 to 6, not \"" + shown(operands[0]) +
-                          "\"");
+        return usageError("FNUM must be a whole number from 1 to 6, not \"%s\"",
+                          shown(operands[0]).c_str());
     static constexpr const char* kNames[] = {"X1", "Y1", "X2"};
     double values[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const solver::NumberReading reading = solver::readNumber(operands[i + 1]);
         if (reading.outOfRange)
-            return usageError(std::string(kNames[i]) + " \"" + shown(operands[i + 1]) +
-                              "\" is beyond the range of double-precision numbers");
+            return usageError("%s \"%s\" is beyond the range of double-precision numbers",
+                              kNames[i], shown(operands[i + 1]).c_str());
         values[i] = reading.value;
     }
 
