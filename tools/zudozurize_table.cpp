@@ -52,7 +52,7 @@ to standard output (a full disk, a closed pipe).
     return help;
 }
 
-// Writes what is left of a failed stream's work as one line; errno still holds the cause.
+// The one line for a failed write, with its cause from errno.
 int writeError() {
     std::fprintf(stderr, "zudozurize-table: write error: %s\n", std::strerror(errno));
     return kWriteError;
