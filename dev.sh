@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # One front door for building and checking ZudozUrize. Every command first installs the Debian
 # packages it needs that are missing, then configures and builds.
-#
-#   ./dev.sh run        build and open the window
-#   ./dev.sh test       build and run every test
-#   ./dev.sh sanitize   build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
-#   ./dev.sh fuzz [S]   fuzz the number reader for S seconds (default 180)
-#   ./dev.sh bench      build in Release and run the benchmarks
-#   ./dev.sh deb        build the Debian package into out/
-#   ./dev.sh screenshot write docs/screenshot.png from the program itself
 set -euo pipefail
 cd "$(dirname "$0")"
+
+usage() {
+    cat <<'EOF'
+Usage: ./dev.sh COMMAND [ARGUMENT]...
+Installs the Debian packages COMMAND needs that are missing, then configures and builds.
+
+  run [OPTION]...  build the program alone and open its window
+  test             build and run every test
+  sanitize         build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
+  fuzz [SECONDS]   fuzz the number reader for SECONDS (default 180)
+  bench [ARG]...   build in Release with the benchmarks and run them
+  deb              build the Debian package into out/ and check it with lintian
+  screenshot       write docs/screenshot.png from the program itself
+  help             print this text
+EOF
+}
 
 base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-ipafont-gothic fonts-ipafont-mincho libgtest-dev libbenchmark-dev libboost-dev
     desktop-file-utils appstream dpkg-dev file qt6-tools-dev qt6-l10n-tools qt6-base-private-dev
-    xvfb xauth xclip)
+    xvfb xauth xclip x11-utils weston qt6-wayland)
 fuzz_packages=(clang libclang-rt-14-dev)
+# lintian checks the package; hardening-check (in devscripts) checks its programs.
+deb_packages=(lintian devscripts)
 
 install_packages() {
     local missing=() p
@@ -49,8 +60,11 @@ command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
 run)
+    echo "dev.sh run: building the program zudozurize in build/, then opening its window" >&2
     install_packages "${base_packages[@]}"
-    build build
+    cmake -S . -B build -G Ninja -DZUDOZURIZE_WERROR=ON >/dev/null
+    cmake --build build -j "$jobs" --target zudozurize
+    echo "dev.sh run: build/app/zudozurize $*" >&2
     exec build/app/zudozurize "$@"
     ;;
 test)
@@ -77,23 +91,53 @@ fuzz)
     ;;
 bench)
     install_packages "${base_packages[@]}"
-    build build-release -DCMAKE_BUILD_TYPE=Release
+    build build-release -DCMAKE_BUILD_TYPE=Release -DZUDOZURIZE_BENCH=ON
     QT_QPA_PLATFORM=offscreen build-release/bench/zudozurize_bench --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true "$@"
     ;;
 deb)
-    install_packages "${base_packages[@]}"
-    build build-release -DCMAKE_BUILD_TYPE=Release
-    (cd build-release && cpack -G DEB -B "$PWD/../out")
-    ls -1 out/*.deb
+    install_packages "${base_packages[@]}" "${deb_packages[@]}"
+    # Two builds of one commit give byte-identical packages: every timestamp is the commit's.
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || echo 0)
+    export SOURCE_DATE_EPOCH
+    # Debian's own hardening flags, as a package build takes them; CMake reads no CPPFLAGS.
+    eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+    # Two more that hardening-check looks for and Debian 12's dpkg does not yet add.
+    extra=-fstack-clash-protection
+    case $(dpkg --print-architecture) in
+    amd64 | i386) extra+=" -fcf-protection" ;;
+    arm64) extra+=" -mbranch-protection=standard" ;;
+    esac
+    export CXXFLAGS="$CPPFLAGS $CXXFLAGS $extra"
+    rm -rf build-deb out
+    build build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    (cd build-deb && cpack -G DEB -B "$PWD/../out" >/dev/null)
+    rm -rf out/_CPack_Packages
+    deb=$(ls out/*.deb)
+    lintian --pedantic -I --fail-on error,warning "$deb"
+    extracted=$(mktemp -d)
+    trap 'rm -rf "$extracted"' EXIT
+    dpkg-deb -x "$deb" "$extracted"
+    # Debian 12's C start files carry no IBT/SHSTK marks, so no program linked with them (ls and
+    # dpkg neither) can show control-flow protection, whatever flags its own code was built with.
+    hardening-check --nocfprotection "$extracted"/usr/bin/*
+    sha256sum "$deb"
     ;;
 screenshot)
     install_packages "${base_packages[@]}"
     build build
     QT_QPA_PLATFORM=offscreen build/tools/zudozurize-screenshot docs/screenshot.png
     ;;
+help | -h | --help)
+    usage
+    ;;
+"")
+    usage >&2
+    exit 2
+    ;;
 *)
-    sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+    echo "dev.sh: unknown command \"$command\"" >&2
+    usage >&2
     exit 2
     ;;
 esac

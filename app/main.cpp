@@ -1,48 +1,264 @@
+// SPDX-License-Identifier: MIT
 #include "form1.h"
 #include "translations.h"
 
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
+#include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unistd.h>
 
 namespace {
 
-bool set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
+constexpr const char* kHelp = R"(Usage: zudozurize [OPTION]...
+Opens the ZudozUrize window, which solves y' = f(x, y) with the classical
+fourth-order Runge-Kutta method at a step of 0.05 and shows every step as a
+red dot for y, a blue dot for y' and a row of x and y.
+
+Options:
+  -h, --help          print this help and exit
+  --version           print the version and exit
+
+Qt's own options are accepted as well, among them:
+  -platform NAME      window system: xcb (X11), wayland, offscreen, ...
+  -display DISPLAY    the X display to open the window on
+  -style STYLE        widget style, such as Fusion
+  -reverse            lay the window out from right to left
+
+Exit status: 0 when the window was closed; 1 when it could not be opened;
+2 for a wrong option. The rows of one run are printed without a window by
+zudozurize-table.
+)";
+
+// Qt's options as QGuiApplication, QApplication and the X11 plugin take them, with one dash or
+// two; those that take a value accept it as the next argument, some also after "=".
+constexpr std::string_view kQtValueOptions[] = {"platform",
+                                                "platformpluginpath",
+                                                "platformtheme",
+                                                "plugin",
+                                                "qwindowgeometry",
+                                                "geometry",
+                                                "qwindowtitle",
+                                                "title",
+                                                "qwindowicon",
+                                                "icon",
+                                                "session",
+                                                "style",
+                                                "stylesheet",
+                                                "display",
+                                                "name",
+                                                "visual"};
+constexpr std::string_view kQtEqualsOptions[] = {"style", "stylesheet", "session", "qmljsdebugger"};
+constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "testability",
+                                         "sync",    "nograb",      "dograb"};
+
+// An argument as a message quotes it: at most 40 characters, control characters escaped.
+std::string shown(std::string_view arg) {
+    constexpr qsizetype kShown = 40;
+    const QList<uint> characters = QString::fromLocal8Bit(arg.data(), arg.size()).toUcs4();
+    QString text;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        if (i == kShown) {
+            text += QChar(0x2026);
+            break;
+        }
+        const char32_t c = characters[i];
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            text += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
+        else
+            text += QString::fromUcs4(&c, 1);
+    }
+    text.prepend(QLatin1Char('"')).append(QLatin1Char('"'));
+    return text.toStdString();
 }
 
-// Without this check the toolkit aborts with a long message about platform plugins.
-bool displayAvailable(int argc, char** argv) {
-#ifdef __linux__
-    if (set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM"))
-        return true;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+template <std::size_t N> bool contains(const std::string_view (&names)[N], std::string_view name) {
+    for (std::string_view known : names)
+        if (known == name)
             return true;
     return false;
+}
+
+struct Arguments {
+    enum Action { OpenWindow, Help, Version, Wrong } action = OpenWindow;
+    std::string error;
+    std::string platform; // from -platform, else empty
+    std::string display;  // from -display, else empty
+};
+
+Arguments parse(int argc, char** argv) {
+    Arguments result;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help")
+            return {Arguments::Help, {}, {}, {}};
+        if (arg == "--version")
+            return {Arguments::Version, {}, {}, {}};
+        std::string_view name = arg;
+        if (name.starts_with("--"))
+            name.remove_prefix(2);
+        else if (name.starts_with("-"))
+            name.remove_prefix(1);
+        else
+            return {Arguments::Wrong, "unexpected argument " + shown(arg), {}, {}};
+        const std::size_t equals = name.find('=');
+        if (equals != std::string_view::npos && contains(kQtEqualsOptions, name.substr(0, equals)))
+            continue;
+        if (contains(kQtFlags, name))
+            continue;
+        if (!contains(kQtValueOptions, name))
+            return {Arguments::Wrong, "unknown option " + shown(arg), {}, {}};
+        if (i + 1 == argc)
+            return {Arguments::Wrong, "option " + shown(arg) + " needs a value", {}, {}};
+        ++i;
+        if (name == "platform")
+            result.platform = argv[i];
+        else if (name == "display")
+            result.display = argv[i];
+    }
+    return result;
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+Arguments arguments;
+
+// Without this check the toolkit aborts with a long message about platform plugins.
+bool displayAvailable() {
+#ifdef __linux__
+    return !environment("DISPLAY").empty() || !environment("WAYLAND_DISPLAY").empty() ||
+           !environment("QT_QPA_PLATFORM").empty() || !arguments.platform.empty() ||
+           !arguments.display.empty();
 #else
-    (void)argc;
-    (void)argv;
     return true;
 #endif
+}
+
+// What the toolkit says while it connects to the window system is held back: if it then gives
+// up, its fatal message (an abort that blames the installation) becomes one line that names the
+// display, and the program ends with status 1; if it succeeds, the messages are passed on.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category, file, function;
+    int line;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+
+bool heldContains(const char* text) {
+    for (const HeldMessage& message : heldMessages)
+        if (message.text.contains(QLatin1String(text), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+std::string whyNoWindow(const QString& fatal) {
+    std::string platform = arguments.platform;
+    if (platform.empty())
+        platform = environment("QT_QPA_PLATFORM");
+    if (heldContains("could not find the Qt platform plugin")) {
+        std::string why = "there is no window system plugin named " + shown(platform);
+        const qsizetype listed = fatal.indexOf(QLatin1String("platform plugins are:"));
+        if (listed >= 0) {
+            QString names = fatal.mid(listed + 21).trimmed();
+            if (names.endsWith(QLatin1Char('.')))
+                names.chop(1);
+            why += " (available: " + names.toStdString() + ")";
+        }
+        return why;
+    }
+    if (heldContains("could not connect to display")) {
+        std::string display =
+            arguments.display.empty() ? environment("DISPLAY") : arguments.display;
+        if (display.empty())
+            return "could not connect to an X display: DISPLAY is not set";
+        return "could not connect to the X display " + shown(display);
+    }
+    if (heldContains("wl_display") || platform.starts_with("wayland")) {
+        std::string display = environment("WAYLAND_DISPLAY");
+        return "could not connect to the Wayland display " +
+               shown(display.empty() ? "wayland-0" : display);
+    }
+    QString first = heldMessages.isEmpty() ? fatal : heldMessages.first().text;
+    first = first.section(QLatin1Char('\n'), 0, 0);
+    return "the window system " + shown(platform.empty() ? "default" : platform) +
+           " did not start: " + first.toStdString();
+}
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        const std::string line = "zudozurize: cannot open the window: " + whyNoWindow(text) + "\n";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        _exit(1);
+    }
+    heldMessages.append(
+        {type, context.category, context.file, context.function, context.line, text});
+}
+
+void passOnHeldMessages() {
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage& message : heldMessages)
+        passOn(message.type,
+               QMessageLogContext(message.file.constData(), message.line,
+                                  message.function.constData(), message.category.constData()),
+               message.text);
+    heldMessages.clear();
+}
+
+int printed(const char* text) {
+    if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "zudozurize: write error: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable(argc, argv)) {
+    arguments = parse(argc, argv);
+    switch (arguments.action) {
+    case Arguments::Help:
+        return printed(kHelp);
+    case Arguments::Version:
+        return printed("ZudozUrize " ZUDOZURIZE_VERSION "\n");
+    case Arguments::Wrong:
+        std::fprintf(stderr, "zudozurize: %s (--help lists the options)\n",
+                     arguments.error.c_str());
+        return 2;
+    case Arguments::OpenWindow:
+        break;
+    }
+    if (!displayAvailable()) {
         std::fputs("zudozurize: no display to open the window on (neither DISPLAY nor "
                    "WAYLAND_DISPLAY is set); to run it on a virtual display, use xvfb-run "
                    "zudozurize\n",
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
-    loadTranslations(app);
+
     QApplication::setApplicationName(QStringLiteral("ZudozUrize"));
+    QApplication::setApplicationVersion(QStringLiteral(ZUDOZURIZE_VERSION));
+    QApplication::setOrganizationDomain(QStringLiteral("zudozurize.org"));
+    // The compositor's app_id and the launcher's entry must agree to match window and launcher.
+    QApplication::setDesktopFileName(QStringLiteral("org.zudozurize.ZudozUrize"));
+    passOn = qInstallMessageHandler(holdStartupMessage);
+    QApplication app(argc, argv);
+    passOnHeldMessages();
+    loadTranslations(app);
     QApplication::setApplicationDisplayName(QStringLiteral("ZudozUrize"));
     Form1 window;
     window.show();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the table tool the way a teacher would and checks its output and exit status.
 set -u
-tool=$1
+tool=$1 version=$2
 failures=0
 
 check() { # name, expected status, command...
@@ -37,13 +38,67 @@ expect "equation 6" '[ "$(tail -n1 "$out")" = "1.00    -0.16282" ]'
 
 check "help" 0 "$tool" --help
 expect "help names the equations" 'grep -q "y. = x/2 -sin(x+y)" "$out"'
+expect "help names every exit status" 'grep -q "0 when every row" "$out" && grep -q "3 when the rows could not be written" "$out"'
+check "help after the arguments" 0 "$tool" 1 0 1 1 -h
+expect "help, not rows" 'grep -q "^usage: " "$out"'
 
-for args in "" "1 0 1" "1 0 1 1 5" "0 0 1 1" "7 0 1 1" "1.5 0 1 1" "abc 0 1 1" "1 1e999 1 1" "1 0 -1e400 1"; do
+check "version" 0 "$tool" --version
+expect "version is the project's" '[ "$(cat "$out")" = "zudozurize-table (ZudozUrize) $version" ]'
+
+# After --, every argument is a number, even one that looks like an option.
+check "-- ends the options" 0 "$tool" -- 2 -1.5 0 3
+expect "rows after --" '[ "$(head -n1 "$out")" = "-1.50    0.00000" ] && [ "$(wc -l <"$out")" -eq 91 ]'
+check "-- before a letter" 0 "$tool" -- 1 -e 1 0.1
+expect "-e reads as 0" '[ "$(head -n1 "$out")" = "0.00    1.00000" ]'
+
+# FNUM is the whole argument; a whole number may be written with a zero fraction.
+for fnum in 6.0 6. +6 06 ６; do
+    check "FNUM $fnum" 0 "$tool" "$fnum" 0 0 1
+    expect "FNUM $fnum is equation 6" '[ "$(tail -n1 "$out")" = "1.00    -0.16282" ]'
+done
+
+for args in "" "1 0 1" "1 0 1 1 5" "0 0 1 1" "7 0 1 1" "1.5 0 1 1" "abc 0 1 1" "1 1e999 1 1" "1 0 -1e400 1" \
+    "2abc 0 1 1" "6.5 0 1 1" "1e0 0 1 1" "6x 0 1 1" "-2 0 1 1" "--bogus 1 0 1 1" "-v" "-- 1 0 1"; do
     # shellcheck disable=SC2086
     check "usage error for '$args'" 2 "$tool" $args
     expect "one line for '$args'" '[ "$(wc -l <"$err")" -eq 1 ] && grep -q "^zudozurize-table: " "$err"'
     expect "no rows for '$args'" '[ ! -s "$out" ]'
 done
+
+# Messages quote an argument shortened to 40 characters, with control characters escaped.
+long=$(printf 'x%.0s' {1..100})
+check "long FNUM" 2 "$tool" "$long" 0 1 1
+expect "long FNUM shortened" 'grep -qF "\"$(printf "x%.0s" {1..40})…\"" "$err"'
+check "FNUM with an escape sequence" 2 "$tool" $'\e[2J\a1\tあ' 0 1 1
+expect "controls escaped" 'grep -qF "\"\\x1B[2J\\x071\\tあ\"" "$err" && ! grep -q $'"'"'[\x01-\x1f]'"'"' "$err"'
+check "FNUM that is not UTF-8" 2 "$tool" $'\xff1' 0 1 1
+expect "stray byte escaped" 'grep -qF "\"\\xFF1\"" "$err"'
+check "long multibyte FNUM" 2 "$tool" "$(printf 'あ%.0s' {1..50})" 0 1 1
+expect "cut between whole characters" 'grep -qF "\"$(printf "あ%.0s" {1..40})…\"" "$err"'
+
+# A write that fails is an error, never a quiet success: a full disk, a closed standard
+# output, a reader that has gone with SIGPIPE ignored; help and version too.
+write_error() { # name, expected cause, standard output (a file, or - for closed), command...
+    local name=$1 cause=$2 target=$3
+    shift 3
+    if [ "$target" = - ]; then "$@" 2>"$err" >&-; else "$@" 2>"$err" >"$target"; fi
+    local status=$?
+    if [ "$status" -ne 3 ]; then
+        echo "FAIL $name: exit $status, expected 3"; cat "$err"; failures=$((failures + 1))
+    fi
+    expect "$name says so" '[ "$(cat "$err")" = "zudozurize-table: write error: $cause" ]'
+}
+write_error "rows to a full disk" "No space left on device" /dev/full "$tool" 1 0 1 1
+write_error "many rows to a full disk" "No space left on device" /dev/full "$tool" 1 0 1 5000
+write_error "help to a full disk" "No space left on device" /dev/full "$tool" --help
+write_error "version to a full disk" "No space left on device" /dev/full "$tool" --version
+write_error "rows to a closed output" "Bad file descriptor" - "$tool" 1 0 1 1
+# More than a pipe holds, to a reader that never reads and has gone.
+write_error "rows to a gone reader" "Broken pipe" "$out" \
+    bash -c 'trap "" PIPE; "$0" 1 0 1 2500 | true; exit "${PIPESTATUS[0]}"' "$tool"
+"$tool" 1 0 1 1e12 >/dev/full 2>"$err"
+status=$?
+expect "a refusal prints no rows, so a full disk changes nothing" '[ $status -eq 1 ] && [ "$(wc -l <"$err")" -eq 1 ]'
 
 check "refused run" 1 "$tool" 1 0 1 1e12
 expect "refusal says how many" 'grep -q "20,000,000,000,001" "$err"'

@@ -1,23 +1,29 @@
+// SPDX-License-Identifier: MIT
 // zudozurize-table FNUM X1 Y1 X2: prints the rows of one run, exactly as the window lists them.
 
 #include "equations.h"
 #include "numberreader.h"
 #include "run.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: zudozurize-table FNUM X1 Y1 X2";
+constexpr const char* kUsage = "usage: zudozurize-table [--] FNUM X1 Y1 X2";
 
-void printHelp() {
-    std::string help(kUsage);
+enum ExitStatus { kCompleted = 0, kStopped = 1, kWrongArgument = 2, kWriteError = 3 };
+
+std::string helpText() {
+    std::string help = kUsage;
     help += R"(
+       zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y' = f(x, y) from
 (X1, Y1) towards X2 at a step of 0.05, one row per step: x with two decimals,
@@ -32,20 +38,178 @@ FNUM selects the equation:
 X1, Y1 and X2 are read as the window reads its boxes: "." is the decimal
 mark, an exponent such as 1e3 is allowed, and text that is not a number reads
 as 0. Negative numbers are arguments, not options: zudozurize-table 2 -1.5 0 3
+After --, every argument is taken as a number: zudozurize-table -- 1 -e 1 2
 
 A run may have at most 1,000,000 steps.
 
+Options:
+  -h, --help     print this help and exit
+  --version      print the version and exit
+
 Exit status: 0 when every row was printed; 1 when the run was refused or
 stopped by an overflow (its message follows the rows printed so far on
-standard error); 2 for a wrong argument.
+standard error); 2 for a wrong argument; 3 when the rows could not be written
+to standard output (a full disk, a closed pipe).
 )";
-    std::fputs(help.c_str(), stdout);
+    return help;
 }
 
-int usageError(const std::string& what) {
-    std::fprintf(stderr, "zudozurize-table: %s (%s; --help explains)\n", what.c_str(),
-                 kUsage.data());
-    return 2;
+// The one line for a failed write, with its cause from errno.
+int writeError() {
+    std::fprintf(stderr, "zudozurize-table: write error: %s\n", std::strerror(errno));
+    return kWriteError;
+}
+
+// Every byte the tool prints goes through here, so no failed write can pass for success.
+bool writeAll(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+        std::fflush(stdout) != 0) {
+        if (errno == 0)
+            errno = EIO;
+        return false;
+    }
+    return true;
+}
+
+void appendEscaped(std::string& out, unsigned code) {
+    char buffer[16];
+    switch (code) {
+    case '\t':
+        out += "\\t";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    default:
+        break;
+    }
+    if (code < 0x100)
+        std::snprintf(buffer, sizeof buffer, "\\x%02X", code);
+    else
+        std::snprintf(buffer, sizeof buffer, "\\u%04X", code);
+    out += buffer;
+}
+
+// Characters a terminal would act on instead of showing: C0 and C1 controls, DEL, and the
+// marks that reorder the text around them.
+bool isControl(unsigned code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// The length of the UTF-8 character at the start of text and its code point, or 0 when the
+// bytes there are not UTF-8 (overlong forms, surrogates and code points past U+10FFFF are not).
+std::size_t decodeUtf8(std::string_view text, unsigned& code) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    unsigned smallest = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2, code = lead & 0x1Fu, smallest = 0x80;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3, code = lead & 0x0Fu, smallest = 0x800;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4, code = lead & 0x07u, smallest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    if (code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return 0;
+    return length;
+}
+
+// An argument as a message quotes it: at most kShown characters, cut between whole UTF-8
+// characters, with control characters and bytes that are not UTF-8 written as escapes.
+std::string shown(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++characters) {
+        if (characters == kShown) {
+            out += "\u2026";
+            break;
+        }
+        unsigned code = 0;
+        const std::size_t length = decodeUtf8(text.substr(i), code);
+        if (length == 0) {
+            appendEscaped(out, static_cast<unsigned char>(text[i]));
+            ++i;
+            continue;
+        }
+        if (isControl(code) || code == '\\')
+            appendEscaped(out, code);
+        else
+            out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+// One line naming the wrong argument; the wording is a printf format so it can be translated whole.
+template <class... Args> int usageError(const char* format, const Args&... args) {
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string what(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::snprintf(what.data(), what.size() + 1, format, args...);
+    std::fprintf(stderr, "zudozurize-table: %s (%s; --help explains)\n", what.c_str(), kUsage);
+    return kWrongArgument;
+}
+
+// The equation number is the whole argument, a whole number from 1 to 6 ("6.0" is 6); full-width
+// digits and signs count as their ASCII forms, as in the window's boxes.
+bool readEquationNumber(std::string_view text, int& fnum) {
+    std::string ascii;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned code = 0;
+        const std::size_t length = decodeUtf8(text.substr(i), code);
+        if (length == 0)
+            return false;
+        if (code >= 0xFF01 && code <= 0xFF5E) // the full-width forms of ASCII '!' to '~'
+            code -= 0xFF01 - '!';
+        if (code >= 0x80)
+            return false;
+        ascii += static_cast<char>(code);
+        i += length;
+    }
+    std::size_t i = ascii.starts_with('+') ? 1 : 0;
+    while (i + 1 < ascii.size() && ascii[i] == '0' && ascii[i + 1] != '.')
+        ++i;
+    if (i >= ascii.size() || ascii[i] < '1' || ascii[i] > '6')
+        return false;
+    const int whole = ascii[i] - '0';
+    ++i;
+    if (i < ascii.size() && ascii[i] == '.') {
+        ++i;
+        while (i < ascii.size() && ascii[i] == '0')
+            ++i;
+    }
+    if (i != ascii.size())
+        return false;
+    fnum = whole;
+    return true;
+}
+
+bool looksLikeOption(std::string_view arg) {
+    if (arg.size() < 2 || arg[0] != '-')
+        return false;
+    const char c = arg[1];
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 std::string grouped(double n) {
@@ -86,11 +250,11 @@ std::string describe(const solver::RunOutcome& outcome) {
 
 class PrintingSink final {
 public:
-    ~PrintingSink() { flush(); }
-
     void PlotDot(double, double, solver::Colour) {}
 
     void AddResultRow(const solver::ResultRow& row) {
+        if (failed_)
+            return;
         if (buffer_.size() > kFlushAt)
             flush();
         char text[solver::ResultRow::kMaxChars + 1];
@@ -99,49 +263,72 @@ public:
         buffer_.append(text, length);
     }
 
-    void flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        std::fflush(stdout);
+    // False, with errno set, once any write has failed.
+    bool flush() {
+        if (!failed_ && !writeAll(buffer_)) {
+            failed_ = true;
+            error_ = errno;
+        }
         buffer_.clear();
+        errno = error_;
+        return !failed_;
     }
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 16;
     std::string buffer_;
+    bool failed_ = false;
+    int error_ = 0;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        printHelp();
-        return 0;
+    std::vector<std::string_view> operands;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || !looksLikeOption(arg)) {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            return writeAll(helpText()) ? kCompleted : writeError();
+        } else if (arg == "--version") {
+            return writeAll("zudozurize-table (ZudozUrize) " ZUDOZURIZE_VERSION "\n")
+                       ? kCompleted
+                       : writeError();
+        } else {
+            return usageError("unknown option \"%s\"", shown(arg).c_str());
+        }
     }
-    if (args.size() != 4)
-        return usageError("expected 4 arguments, got " + std::to_string(args.size()));
+    if (operands.size() != 4)
+        return usageError("expected 4 arguments, got %zu", operands.size());
 
-    static constexpr const char* kNames[] = {"FNUM", "X1", "Y1", "X2"};
-    double values[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        const solver::NumberReading reading = solver::readNumber(args[i]);
+    int fnum = 0;
+    if (!readEquationNumber(operands[0], fnum))
+        return usageError("FNUM must be a whole number from 1 to 6, not \"%s\"",
+                          shown(operands[0]).c_str());
+    static constexpr const char* kNames[] = {"X1", "Y1", "X2"};
+    double values[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        const solver::NumberReading reading = solver::readNumber(operands[i + 1]);
         if (reading.outOfRange)
-            return usageError(std::string(kNames[i]) + " \"" + std::string(args[i]) +
-                              "\" is beyond the range of double-precision numbers");
+            return usageError("%s \"%s\" is beyond the range of double-precision numbers",
+                              kNames[i], shown(operands[i + 1]).c_str());
         values[i] = reading.value;
     }
-    const double fnum = values[0];
-    if (!(fnum >= 1 && fnum <= 6 && fnum == static_cast<int>(fnum)))
-        return usageError("FNUM must be a whole number from 1 to 6, not \"" + std::string(args[0]) +
-                          "\"");
 
-    const solver::FormValues form{static_cast<int>(fnum), values[1], values[2], values[3]};
+    const solver::FormValues form{fnum, values[0], values[1], values[2]};
     PrintingSink sink;
     const solver::RunOutcome outcome = solver::run(form, sink);
-    sink.flush();
-    if (!outcome.ok()) {
+    const bool written = sink.flush();
+    const int error = errno;
+    if (!outcome.ok())
         std::fprintf(stderr, "zudozurize-table: %s\n", describe(outcome).c_str());
-        return 1;
+    if (!written) {
+        errno = error;
+        return writeError();
     }
-    return 0;
+    return outcome.ok() ? kCompleted : kStopped;
 }
