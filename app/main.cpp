@@ -17,7 +17,18 @@
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage: zudozurize [OPTION]...
+// Every text the program prints for people is looked up in its catalogue under this context.
+std::string say(const char* source) {
+    return wording::translate("zudozurize", source).toStdString();
+}
+
+std::string say(const char* source, const std::string& argument) {
+    return wording::translate("zudozurize", source)
+        .arg(QString::fromStdString(argument))
+        .toStdString();
+}
+
+constexpr const char* kHelp = QT_TRANSLATE_NOOP("zudozurize", R"(Usage: zudozurize [OPTION]...
 Opens the ZudozUrize window, which solves y' = f(x, y) with the classical
 fourth-order Runge-Kutta method at a step of 0.05 and shows every step as a
 red dot for y, a blue dot for y' and a row of x and y.
@@ -35,7 +46,7 @@ Qt's own options are accepted as well, among them:
 Exit status: 0 when the window was closed; 1 when it could not be opened;
 2 for a wrong option. The rows of one run are printed without a window by
 zudozurize-table.
-)";
+)");
 
 // Qt's options as QGuiApplication, QApplication and the X11 plugin take them, with one dash or
 // two; those that take a value accept it as the next argument, some also after "=".
@@ -108,16 +119,25 @@ Arguments parse(int argc, char** argv) {
         else if (name.starts_with("-"))
             name.remove_prefix(1);
         else
-            return {Arguments::Wrong, "unexpected argument " + shown(arg), {}, {}};
+            return {Arguments::Wrong,
+                    say(QT_TRANSLATE_NOOP("zudozurize", "unexpected argument %1"), shown(arg)),
+                    {},
+                    {}};
         const std::size_t equals = name.find('=');
         if (equals != std::string_view::npos && contains(kQtEqualsOptions, name.substr(0, equals)))
             continue;
         if (contains(kQtFlags, name))
             continue;
         if (!contains(kQtValueOptions, name))
-            return {Arguments::Wrong, "unknown option " + shown(arg), {}, {}};
+            return {Arguments::Wrong,
+                    say(QT_TRANSLATE_NOOP("zudozurize", "unknown option %1"), shown(arg)),
+                    {},
+                    {}};
         if (i + 1 == argc)
-            return {Arguments::Wrong, "option " + shown(arg) + " needs a value", {}, {}};
+            return {Arguments::Wrong,
+                    say(QT_TRANSLATE_NOOP("zudozurize", "option %1 needs a value"), shown(arg)),
+                    {},
+                    {}};
         ++i;
         if (name == "platform")
             result.platform = argv[i];
@@ -169,13 +189,15 @@ std::string whyNoWindow(const QString& fatal) {
     if (platform.empty())
         platform = environment("QT_QPA_PLATFORM");
     if (heldContains("could not find the Qt platform plugin")) {
-        std::string why = "there is no window system plugin named " + shown(platform);
+        std::string why =
+            say(QT_TRANSLATE_NOOP("zudozurize", "there is no window system plugin named %1"),
+                shown(platform));
         const qsizetype listed = fatal.indexOf(QLatin1String("platform plugins are:"));
         if (listed >= 0) {
             QString names = fatal.mid(listed + 21).trimmed();
             if (names.endsWith(QLatin1Char('.')))
                 names.chop(1);
-            why += " (available: " + names.toStdString() + ")";
+            why += say(QT_TRANSLATE_NOOP("zudozurize", " (available: %1)"), names.toStdString());
         }
         return why;
     }
@@ -183,23 +205,31 @@ std::string whyNoWindow(const QString& fatal) {
         std::string display =
             arguments.display.empty() ? environment("DISPLAY") : arguments.display;
         if (display.empty())
-            return "could not connect to an X display: DISPLAY is not set";
-        return "could not connect to the X display " + shown(display);
+            return say(QT_TRANSLATE_NOOP("zudozurize",
+                                         "could not connect to an X display: DISPLAY is not set"));
+        return say(QT_TRANSLATE_NOOP("zudozurize", "could not connect to the X display %1"),
+                   shown(display));
     }
     if (heldContains("wl_display") || platform.starts_with("wayland")) {
         std::string display = environment("WAYLAND_DISPLAY");
-        return "could not connect to the Wayland display " +
-               shown(display.empty() ? "wayland-0" : display);
+        return say(QT_TRANSLATE_NOOP("zudozurize", "could not connect to the Wayland display %1"),
+                   shown(display.empty() ? "wayland-0" : display));
     }
     QString first = heldMessages.isEmpty() ? fatal : heldMessages.first().text;
     first = first.section(QLatin1Char('\n'), 0, 0);
-    return "the window system " + shown(platform.empty() ? "default" : platform) +
-           " did not start: " + first.toStdString();
+    return wording::translate(
+               "zudozurize",
+               QT_TRANSLATE_NOOP("zudozurize", "the window system %1 did not start: %2"))
+        .arg(QString::fromStdString(shown(platform.empty() ? "default" : platform)), first)
+        .toStdString();
 }
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const std::string line = "zudozurize: cannot open the window: " + whyNoWindow(text) + "\n";
+        const std::string line =
+            say(QT_TRANSLATE_NOOP("zudozurize", "zudozurize: cannot open the window: %1"),
+                whyNoWindow(text)) +
+            "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
         _exit(1);
@@ -220,7 +250,9 @@ void passOnHeldMessages() {
 
 int printed(const char* text) {
     if (std::fputs(text, stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "zudozurize: write error: %s\n", std::strerror(errno));
+        const std::string line = say(QT_TRANSLATE_NOOP("zudozurize", "zudozurize: write error: %1"),
+                                     std::strerror(errno));
+        std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
     return 0;
@@ -232,21 +264,25 @@ int main(int argc, char** argv) {
     arguments = parse(argc, argv);
     switch (arguments.action) {
     case Arguments::Help:
-        return printed(kHelp);
+        return printed(say(kHelp).c_str());
     case Arguments::Version:
         return printed("ZudozUrize " ZUDOZURIZE_VERSION "\n");
     case Arguments::Wrong:
-        std::fprintf(stderr, "zudozurize: %s (--help lists the options)\n",
-                     arguments.error.c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            say(QT_TRANSLATE_NOOP("zudozurize", "zudozurize: %1 (--help lists the options)"),
+                arguments.error)
+                .c_str());
         return 2;
     case Arguments::OpenWindow:
         break;
     }
     if (!displayAvailable()) {
-        std::fputs("zudozurize: no display to open the window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set); to run it on a virtual display, use xvfb-run "
-                   "zudozurize\n",
-                   stderr);
+        const std::string line = say(
+            QT_TRANSLATE_NOOP("zudozurize", "zudozurize: no display to open the window on (neither "
+                                            "DISPLAY nor WAYLAND_DISPLAY is set); to run it on a "
+                                            "virtual display, use xvfb-run zudozurize"));
+        std::fprintf(stderr, "%s\n", line.c_str());
         return 1;
     }
 

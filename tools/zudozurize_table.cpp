@@ -4,9 +4,12 @@
 #include "equations.h"
 #include "numberreader.h"
 #include "run.h"
+#include "translations.h"
+
+#include <QString>
+#include <QtGlobal>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,13 +19,20 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: zudozurize-table [--] FNUM X1 Y1 X2";
+// Every text the tool prints for people is looked up in its catalogue under this context.
+std::string say(const char* source) {
+    return wording::translate("zudozurize-table", source).toStdString();
+}
+
+std::string usage() {
+    return say(QT_TRANSLATE_NOOP("zudozurize-table", "usage: zudozurize-table [--] FNUM X1 Y1 X2"));
+}
 
 enum ExitStatus { kCompleted = 0, kStopped = 1, kWrongArgument = 2, kWriteError = 3 };
 
 std::string helpText() {
-    std::string help = kUsage;
-    help += R"(
+    std::string help = usage();
+    help += say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
        zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y' = f(x, y) from
@@ -31,10 +41,10 @@ four blanks, y with five decimals. These are the rows the ZudozUrize window
 lists for the same equation and values.
 
 FNUM selects the equation:
-)";
+)"));
     for (std::size_t i = 0; i < solver::kEquationTexts.size(); ++i)
         help += "  " + std::to_string(i + 1) + "  " + std::string(solver::kEquationTexts[i]) + "\n";
-    help += R"(
+    help += say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
 X1, Y1 and X2 are read as the window reads its boxes: "." is the decimal
 mark, an exponent such as 1e3 is allowed, and text that is not a number reads
 as 0. Negative numbers are arguments, not options: zudozurize-table 2 -1.5 0 3
@@ -50,13 +60,14 @@ Exit status: 0 when every row was printed; 1 when the run was refused or
 stopped by an overflow (its message follows the rows printed so far on
 standard error); 2 for a wrong argument; 3 when the rows could not be written
 to standard output (a full disk, a closed pipe).
-)";
+)"));
     return help;
 }
 
 // The one line for a failed write, with its cause from errno.
 int writeError() {
-    std::fprintf(stderr, "zudozurize-table: write error: %s\n", std::strerror(errno));
+    const std::string line = say(QT_TRANSLATE_NOOP("zudozurize-table", "write error: %s"));
+    std::fprintf(stderr, ("zudozurize-table: " + line + "\n").c_str(), std::strerror(errno));
     return kWriteError;
 }
 
@@ -163,11 +174,14 @@ std::string shown(std::string_view text) {
 }
 
 // One line naming the wrong argument; the wording is a printf format so it can be translated whole.
-template <class... Args> int usageError(const char* format, const Args&... args) {
-    const int length = std::snprintf(nullptr, 0, format, args...);
+template <class... Args> int usageError(const char* source, const Args&... args) {
+    const std::string format = say(source);
+    const int length = std::snprintf(nullptr, 0, format.c_str(), args...);
     std::string what(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(what.data(), what.size() + 1, format, args...);
-    std::fprintf(stderr, "zudozurize-table: %s (%s; --help explains)\n", what.c_str(), kUsage);
+    std::snprintf(what.data(), what.size() + 1, format.c_str(), args...);
+    const std::string line =
+        say(QT_TRANSLATE_NOOP("zudozurize-table", "zudozurize-table: %s (%s; --help explains)"));
+    std::fprintf(stderr, (line + "\n").c_str(), what.c_str(), usage().c_str());
     return kWrongArgument;
 }
 
@@ -212,40 +226,30 @@ bool looksLikeOption(std::string_view arg) {
     return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::string grouped(double n) {
-    char buffer[solver::kMaxFixedChars];
-    if (n >= 1e18)
-        return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
-    const std::string digits(buffer, solver::formatFixed(n, 0, buffer));
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ',';
-        text += digits[i];
-    }
-    return text;
-}
-
-std::string xText(double x) {
-    char buffer[solver::kMaxFixedChars];
-    if (std::abs(x) < 1e15)
-        return std::string(buffer, solver::formatFixed(x, 2, buffer));
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
-}
-
 std::string describe(const solver::RunOutcome& outcome) {
-    const std::string limit = grouped(static_cast<double>(outcome.passLimit));
-    if (outcome.status == solver::RunStatus::Refused) {
-        if (!std::isfinite(outcome.passesNeeded))
-            return "X1 and X2 are too far apart to count the steps of 0.05 between them; a run "
-                   "may have at most " +
-                   limit + " steps";
-        return "this run would need " + grouped(outcome.passesNeeded) +
-               " steps of 0.05, but a run may have at most " + limit;
-    }
+    const QString limit = wording::count(static_cast<double>(outcome.passLimit));
+    if (outcome.status == solver::RunStatus::Refused && !std::isfinite(outcome.passesNeeded))
+        return QString::fromStdString(
+                   say(QT_TRANSLATE_NOOP("zudozurize-table",
+                                         "X1 and X2 are too far apart to count the steps of 0.05 "
+                                         "between them; a run may have at most %1 steps")))
+            .arg(limit)
+            .toStdString();
+    if (outcome.status == solver::RunStatus::Refused)
+        return QString::fromStdString(
+                   say(QT_TRANSLATE_NOOP("zudozurize-table",
+                                         "this run would need %1 steps of 0.05, but a run may "
+                                         "have at most %2")))
+            .arg(wording::count(outcome.passesNeeded), limit)
+            .toStdString();
     const std::string_view name = solver::equationName(outcome.fnum);
-    return "the run of \"" + std::string(name) + "\" stopped at x = " + xText(outcome.stoppedAt) +
-           ": a value went beyond the range of double-precision numbers";
+    return QString::fromStdString(
+               say(QT_TRANSLATE_NOOP("zudozurize-table",
+                                     "the run of \"%1\" stopped at x = %2: a value went beyond "
+                                     "the range of double-precision numbers")))
+        .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+             wording::x(outcome.stoppedAt))
+        .toStdString();
 }
 
 class PrintingSink final {
@@ -299,23 +303,28 @@ int main(int argc, char** argv) {
                        ? kCompleted
                        : writeError();
         } else {
-            return usageError("unknown option \"%s\"", shown(arg).c_str());
+            return usageError(QT_TRANSLATE_NOOP("zudozurize-table", "unknown option \"%s\""),
+                              shown(arg).c_str());
         }
     }
     if (operands.size() != 4)
-        return usageError("expected 4 arguments, got %zu", operands.size());
+        return usageError(QT_TRANSLATE_NOOP("zudozurize-table", "expected 4 arguments, got %zu"),
+                          operands.size());
 
     int fnum = 0;
     if (!readEquationNumber(operands[0], fnum))
-        return usageError("FNUM must be a whole number from 1 to 6, not \"%s\"",
+        return usageError(QT_TRANSLATE_NOOP("zudozurize-table",
+                                            "FNUM must be a whole number from 1 to 6, not \"%s\""),
                           shown(operands[0]).c_str());
     static constexpr const char* kNames[] = {"X1", "Y1", "X2"};
     double values[3];
     for (std::size_t i = 0; i < 3; ++i) {
         const solver::NumberReading reading = solver::readNumber(operands[i + 1]);
         if (reading.outOfRange)
-            return usageError("%s \"%s\" is beyond the range of double-precision numbers",
-                              kNames[i], shown(operands[i + 1]).c_str());
+            return usageError(
+                QT_TRANSLATE_NOOP("zudozurize-table",
+                                  "%s \"%s\" is beyond the range of double-precision numbers"),
+                kNames[i], shown(operands[i + 1]).c_str());
         values[i] = reading.value;
     }
 

@@ -29,6 +29,18 @@ bool loadTranslations(QCoreApplication& app, const QLocale& locale) {
 
 namespace wording {
 
+QString translate(const char* context, const char* source) {
+    static QTranslator catalogue;
+    static const bool loaded = catalogue.load(QLocale::system(), QStringLiteral("zudozurize"),
+                                              QStringLiteral("_"), QStringLiteral(":/i18n"));
+    if (loaded) {
+        const QString text = catalogue.translate(context, source);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(source);
+}
+
 QString count(double n) {
     if (std::isfinite(n) && std::abs(n) < 9e18) {
         QLocale grouping = QLocale::c();

@@ -14,6 +14,10 @@ bool loadTranslations(QCoreApplication& app, const QLocale& locale = QLocale::sy
 
 namespace wording {
 
+// The program's own translation of source, for texts printed before or without a
+// QCoreApplication, in the system's UI language.
+QString translate(const char* context, const char* source);
+
 // A count grouped in thousands with "," ("20,000,000,001"), whatever the language.
 QString count(double n);
 // An x as the rows show it, or with all its digits where two decimals would hide them.

@@ -114,4 +114,195 @@
         <translation>すべて選択(&amp;A)</translation>
     </message>
 </context>
+<context>
+    <name>zudozurize</name>
+    <message>
+        <source>Usage: zudozurize [OPTION]...
+Opens the ZudozUrize window, which solves y&apos; = f(x, y) with the classical
+fourth-order Runge-Kutta method at a step of 0.05 and shows every step as a
+red dot for y, a blue dot for y&apos; and a row of x and y.
+
+Options:
+  -h, --help          print this help and exit
+  --version           print the version and exit
+
+Qt&apos;s own options are accepted as well, among them:
+  -platform NAME      window system: xcb (X11), wayland, offscreen, ...
+  -display DISPLAY    the X display to open the window on
+  -style STYLE        widget style, such as Fusion
+  -reverse            lay the window out from right to left
+
+Exit status: 0 when the window was closed; 1 when it could not be opened;
+2 for a wrong option. The rows of one run are printed without a window by
+zudozurize-table.
+</source>
+        <translation>使い方: zudozurize [オプション]...
+ZudozUrize のウィンドウを開きます。y&apos; = f(x, y) を古典的な 4 次のルンゲ・クッタ法に
+より刻み幅 0.05 で解き、各ステップを y の赤い点、y&apos; の青い点、x と y の行で示します。
+
+オプション:
+  -h, --help          このヘルプを表示して終了する
+  --version           バージョンを表示して終了する
+
+Qt 自身のオプションも使えます。たとえば:
+  -platform NAME      ウィンドウシステム: xcb (X11)、wayland、offscreen など
+  -display DISPLAY    ウィンドウを開く X ディスプレイ
+  -style STYLE        ウィジェットのスタイル (Fusion など)
+  -reverse            ウィンドウを右から左へ配置する
+
+終了ステータス: ウィンドウを閉じたときは 0、開けなかったときは 1、オプションの
+誤りは 2。1 回の計算の行をウィンドウなしで出力するには zudozurize-table を
+使います。
+</translation>
+    </message>
+    <message>
+        <source>unexpected argument %1</source>
+        <translation>余分な引数 %1</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>不明なオプション %1</translation>
+    </message>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>オプション %1 には値が必要です</translation>
+    </message>
+    <message>
+        <source>there is no window system plugin named %1</source>
+        <translation>%1 という名前のウィンドウシステムのプラグインはありません</translation>
+    </message>
+    <message>
+        <source> (available: %1)</source>
+        <translation>（使えるもの: %1）</translation>
+    </message>
+    <message>
+        <source>could not connect to an X display: DISPLAY is not set</source>
+        <translation>X ディスプレイに接続できませんでした: DISPLAY が設定されていません</translation>
+    </message>
+    <message>
+        <source>could not connect to the X display %1</source>
+        <translation>X ディスプレイ %1 に接続できませんでした</translation>
+    </message>
+    <message>
+        <source>could not connect to the Wayland display %1</source>
+        <translation>Wayland ディスプレイ %1 に接続できませんでした</translation>
+    </message>
+    <message>
+        <source>zudozurize: cannot open the window: %1</source>
+        <translation>zudozurize: ウィンドウを開けません: %1</translation>
+    </message>
+    <message>
+        <source>zudozurize: write error: %1</source>
+        <translation>zudozurize: 書き込みエラー: %1</translation>
+    </message>
+    <message>
+        <source>zudozurize: %1 (--help lists the options)</source>
+        <translation>zudozurize: %1（オプションの一覧は --help で表示されます）</translation>
+    </message>
+    <message>
+        <source>zudozurize: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); to run it on a virtual display, use xvfb-run zudozurize</source>
+        <translation>zudozurize: ウィンドウを開くディスプレイがありません（DISPLAY も WAYLAND_DISPLAY も設定されていません）。仮想ディスプレイで動かすには xvfb-run zudozurize を使ってください</translation>
+    </message>
+</context>
+<context>
+    <name>zudozurize-table</name>
+    <message>
+        <source>usage: zudozurize-table [--] FNUM X1 Y1 X2</source>
+        <translation>使い方: zudozurize-table [--] FNUM X1 Y1 X2</translation>
+    </message>
+    <message>
+        <source>
+       zudozurize-table --help | --version
+
+Prints the table of one fourth-order Runge-Kutta run of y&apos; = f(x, y) from
+(X1, Y1) towards X2 at a step of 0.05, one row per step: x with two decimals,
+four blanks, y with five decimals. These are the rows the ZudozUrize window
+lists for the same equation and values.
+
+FNUM selects the equation:
+</source>
+        <translation>
+        zudozurize-table --help | --version
+
+y&apos; = f(x, y) を (X1, Y1) から X2 に向かって、4 次のルンゲ・クッタ法により
+刻み幅 0.05 で 1 回計算し、その表を 1 ステップ 1 行で出力します。各行は
+小数 2 桁の x、空白 4 つ、小数 5 桁の y です。同じ式と値で ZudozUrize の
+ウィンドウに並ぶ行と同じです。
+
+FNUM で式を選びます:
+</translation>
+    </message>
+    <message>
+        <source>
+X1, Y1 and X2 are read as the window reads its boxes: &quot;.&quot; is the decimal
+mark, an exponent such as 1e3 is allowed, and text that is not a number reads
+as 0. Negative numbers are arguments, not options: zudozurize-table 2 -1.5 0 3
+After --, every argument is taken as a number: zudozurize-table -- 1 -e 1 2
+
+A run may have at most 1,000,000 steps.
+
+Options:
+  -h, --help     print this help and exit
+  --version      print the version and exit
+
+Exit status: 0 when every row was printed; 1 when the run was refused or
+stopped by an overflow (its message follows the rows printed so far on
+standard error); 2 for a wrong argument; 3 when the rows could not be written
+to standard output (a full disk, a closed pipe).
+</source>
+        <translation>
+X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小数点は &quot;.&quot;、1e3 の
+ような指数も使えます。数でない文字列は 0 と読みます。負の数はオプションでは
+なく引数です: zudozurize-table 2 -1.5 0 3
+-- の後の引数はすべて数として扱います: zudozurize-table -- 1 -e 1 2
+
+1 回の計算は 1,000,000 ステップまでです。
+
+オプション:
+  -h, --help     このヘルプを表示して終了する
+  --version      バージョンを表示して終了する
+
+終了ステータス: すべての行を出力できたときは 0。計算を断ったとき、または
+値が範囲を超えて止まったときは 1（そのメッセージは、それまでに出力した行の
+後に標準エラー出力に出ます）。引数の誤りは 2。行を標準出力に書き込めなかった
+とき（ディスクがいっぱい、パイプが閉じているなど）は 3。
+</translation>
+    </message>
+    <message>
+        <source>write error: %s</source>
+        <translation>書き込みエラー: %s</translation>
+    </message>
+    <message>
+        <source>zudozurize-table: %s (%s; --help explains)</source>
+        <translation>zudozurize-table: %s（%s。詳しくは --help を参照）</translation>
+    </message>
+    <message>
+        <source>X1 and X2 are too far apart to count the steps of 0.05 between them; a run may have at most %1 steps</source>
+        <translation>X1 と X2 が離れすぎていて、その間の 0.05 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです</translation>
+    </message>
+    <message>
+        <source>this run would need %1 steps of 0.05, but a run may have at most %2</source>
+        <translation>この計算には 0.05 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです</translation>
+    </message>
+    <message>
+        <source>the run of &quot;%1&quot; stopped at x = %2: a value went beyond the range of double-precision numbers</source>
+        <translation>「%1」の計算は x = %2 で止まりました。値が倍精度の数の範囲を超えました</translation>
+    </message>
+    <message>
+        <source>unknown option &quot;%s&quot;</source>
+        <translation>不明なオプション「%s」</translation>
+    </message>
+    <message>
+        <source>expected 4 arguments, got %zu</source>
+        <translation>引数は 4 つ必要ですが、%zu 個でした</translation>
+    </message>
+    <message>
+        <source>FNUM must be a whole number from 1 to 6, not &quot;%s&quot;</source>
+        <translation>FNUM には 1 から 6 までの整数を指定してください。「%s」は使えません</translation>
+    </message>
+    <message>
+        <source>%s &quot;%s&quot; is beyond the range of double-precision numbers</source>
+        <translation>%s「%s」は倍精度の数の範囲を超えています</translation>
+    </message>
+</context>
 </TS>
