@@ -23,7 +23,7 @@ done
 for path in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
     share/icons/hicolor/256x256/apps/$id.png share/man/man1/zudozurize-table.1.gz \
-    share/man/man1/zudozurize.1.gz share/doc/zudozurize/copyright share/doc/zudozurize/changelog.gz; do
+    share/man/man1/zudozurize.1.gz share/man/ja/man1/zudozurize-table.1.gz share/doc/zudozurize/copyright share/doc/zudozurize/changelog.gz; do
     [ -s "$root/usr/$path" ] || fail "$path is missing"
 done
 unexpected=$(cd "$root/usr" && find . -type f | grep -v -E '^\./(bin|share/(applications|metainfo|icons|man|doc/zudozurize))/')
@@ -45,6 +45,13 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 grep -q "<project_license>MIT</project_license>" "$metainfo" || fail "metainfo names no MIT licence"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
 grep -q "^StartupWMClass=ZudozUrize$" "$entry" || fail "desktop entry lacks StartupWMClass=ZudozUrize"
+for key in 'Comment\[ja\]' 'GenericName\[ja\]' 'Keywords\[ja\]'; do
+    grep -q "^$key=" "$entry" || fail "desktop entry lacks a Japanese $key"
+done
+grep -q '<summary xml:lang="ja">' "$metainfo" || fail "metainfo has no Japanese summary"
+grep -q '<p xml:lang="ja">' "$metainfo" || fail "metainfo has no Japanese description"
+gzip -dc "$root/usr/share/man/ja/man1/zudozurize-table.1.gz" | grep -q '^\.SH 終了ステータス' ||
+    fail "the Japanese man page lacks its exit statuses"
 
 # A machine-readable copyright file and a Debian changelog whose newest entry is this version.
 copyright=$root/usr/share/doc/zudozurize/copyright

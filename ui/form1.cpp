@@ -172,7 +172,11 @@ const QString Form1::kHelpText =
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , showMessage_([](QWidget* parent, const QString& text) {
-        QMessageBox::warning(parent, QStringLiteral("ZudozUrize"), text);
+        // In the window's own face: the default one may lack the Japanese of a translation.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZudozUrize"), text, QMessageBox::Ok,
+                        parent);
+        box.setFont(gothic(11.25, false));
+        box.exec();
     }) {
     QAccessible::installFactory(windowAccessible);
     createControls();
