@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "equations.h"
+#include "fileiconengine.h"
 #include "numberreader.h"
 #include "plotarea.h"
 #include "resultsmodel.h"
@@ -99,10 +100,10 @@ Form1::~Form1() = default;
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("ZudozUrize"));
-    QIcon icon;
+    auto* icon = new FileIconEngine;
     for (int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+        icon->addSize(size, QStringLiteral(":/icons/icon-%1.png").arg(size));
+    setWindowIcon(QIcon(icon));
     setFixedSize(10620 / kTwipsPerPixel, 8595 / kTwipsPerPixel);
     setColours(this, 0xFFC0FFC0);
 
@@ -210,6 +211,12 @@ void Form1::createControls() {
     connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_KeyPress);
     connect(Text2, &QLineEdit::returnPressed, this, &Form1::Text2_KeyPress);
     connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
+    connect(List1, &ResultsView::copyRefused, this, [this](qsizetype rows, qsizetype limit) {
+        showMessage_(this, tr("The %1 selected rows were not copied: a spreadsheet holds at most "
+                              "%2 rows. Select fewer rows, or print the whole table with the "
+                              "command zudozurize-table.")
+                               .arg(QLocale().toString(rows), QLocale().toString(limit)));
+    });
 }
 
 void Form1::Form1_Load() {
