@@ -50,7 +50,7 @@ public:
         state.focusable = true;
         state.selected = view_->isRowSelected(row_);
         state.focused = view_->hasFocus() && view_->currentRow() == row_;
-        if (!view_->viewport()->rect().intersects(view_->rowRect(row_))) {
+        if (row_ < view_->topRow() || row_ >= view_->topRow() + view_->rowsInView()) {
             state.invisible = true;
             state.offscreen = true;
         }

@@ -108,6 +108,10 @@ int ResultsView::topRow() const {
 int ResultsView::rowAt(QPoint point) const {
     if (point.y() < 0 || point.x() < 0 || point.x() >= viewport()->width())
         return -1;
+    // Below the last whole row lies only the strip a row does not fit into, as in list boxes
+    // that show whole rows.
+    if (point.y() / rowHeight_ >= rowsInView())
+        return -1;
     const qint64 row = qint64(topRow()) + point.y() / rowHeight_;
     return row < rowCount() ? static_cast<int>(row) : -1;
 }
@@ -118,7 +122,7 @@ QRect ResultsView::rowRect(int row) const {
             viewport()->width(), rowHeight_};
 }
 
-int ResultsView::wholeRowsInView() const {
+int ResultsView::rowsInView() const {
     return std::max(1, viewport()->height() / rowHeight_);
 }
 
@@ -129,13 +133,13 @@ void ResultsView::updateGeometry() {
         std::max(1, qRound(font().pointSizeF() > 0 ? font().pointSizeF() * logicalDpiY() / 72.0
                                                    : qreal(font().pixelSize())));
     QScrollBar* bar = verticalScrollBar();
-    bar->setPageStep(wholeRowsInView());
-    bar->setRange(0, std::max(0, rowCount() - wholeRowsInView()));
+    bar->setPageStep(rowsInView());
+    bar->setRange(0, std::max(0, rowCount() - rowsInView()));
     viewport()->update();
 }
 
 void ResultsView::rowsAppended(int first, int last) {
-    const int whole = wholeRowsInView();
+    const int whole = rowsInView();
     verticalScrollBar()->setRange(0, std::max(0, rowCount() - whole));
     if (first <= topRow() + whole)
         viewport()->update();
@@ -155,7 +159,7 @@ void ResultsView::modelReset() {
     autoScroll_.stop();
     selection_.clear();
     base_.clear();
-    verticalScrollBar()->setRange(0, std::max(0, rowCount() - wholeRowsInView()));
+    verticalScrollBar()->setRange(0, std::max(0, rowCount() - rowsInView()));
     verticalScrollBar()->setValue(0);
     viewport()->update();
     if (QAccessible::isActive()) {
@@ -167,7 +171,7 @@ void ResultsView::modelReset() {
 void ResultsView::scrollToRow(int row) {
     if (row < 0)
         return;
-    const int whole = wholeRowsInView();
+    const int whole = rowsInView();
     if (row < topRow())
         verticalScrollBar()->setValue(row);
     else if (row >= topRow() + whole)
@@ -234,7 +238,7 @@ void ResultsView::setCurrent(int row) {
 
 void ResultsView::extendTo(int row) {
     if (anchor_ < 0)
-        anchor_ = 0;
+        anchor_ = current_ >= 0 ? current_ : row;
     RowSelection extended = base_;
     extended.set(std::min(anchor_, row), std::max(anchor_, row), anchorSelects_);
     setCurrent(row);
@@ -307,6 +311,7 @@ void ResultsView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     QStyleOptionViewItem option;
     option.initFrom(this);
+    option.font = font();
     option.state &= ~QStyle::State_HasFocus;
     option.state &= ~QStyle::State_MouseOver;
     option.features = QStyleOptionViewItem::HasDisplay;
@@ -319,7 +324,8 @@ void ResultsView::paintEvent(QPaintEvent* event) {
     const int first = rowAt(QPoint(0, std::max(0, dirty.top())));
     if (first < 0)
         return;
-    const int last = std::min(rowCount() - 1, topRow() + dirty.bottom() / rowHeight_);
+    const int last = std::min(
+        {rowCount() - 1, topRow() + dirty.bottom() / rowHeight_, topRow() + rowsInView() - 1});
     for (int row = first; row <= last; ++row) {
         option.rect = rowRect(row);
         option.text = model_->text(row);
@@ -342,9 +348,11 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int count = rowCount();
-    const int page = std::max(1, wholeRowsInView());
+    const int page = std::max(1, rowsInView());
     const int from = current_;
     int to = -1;
+    Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
     switch (event->key()) {
     case Qt::Key_Up:
         to = from < 0 ? 0 : from - 1;
@@ -360,9 +368,11 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Home:
         to = 0;
+        modifiers &= ~Qt::ControlModifier; // Ctrl+Home is Home in a list of one column
         break;
     case Qt::Key_End:
         to = count - 1;
+        modifiers &= ~Qt::ControlModifier;
         break;
     case Qt::Key_Space:
         if (current_ >= 0 && (event->modifiers() & Qt::ControlModifier)) {
@@ -381,8 +391,7 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     }
     if (count == 0)
         return;
-    // Home and End take Ctrl as list boxes do; it changes nothing here but the selection rule.
-    moveTo(to, event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier), false);
+    moveTo(to, modifiers, false);
 }
 
 void ResultsView::mousePressEvent(QMouseEvent* event) {
@@ -410,7 +419,7 @@ void ResultsView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton) || rowCount() == 0)
         return;
     const int y = event->position().toPoint().y();
-    dragDirection_ = y < 0 ? -1 : y >= viewport()->height() ? 1 : 0;
+    dragDirection_ = y < 0 ? -1 : y >= rowsInView() * rowHeight_ ? 1 : 0;
     if (dragDirection_ != 0) {
         if (!autoScroll_.isActive())
             autoScroll_.start(50, this);

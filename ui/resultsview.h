@@ -32,6 +32,8 @@ public:
     // The row's place in the viewport, also for rows scrolled out of view.
     QRect rowRect(int row) const;
     int topRow() const;
+    // Rows that fit the viewport whole; a strip below them may stay empty.
+    int rowsInView() const;
     int currentRow() const { return current_; }
     bool hasSelection() const { return !selection_.isEmpty(); }
     bool isRowSelected(int row) const { return selection_.contains(row); }
@@ -73,7 +75,6 @@ private:
     void rowsAppended(int first, int last);
     void modelReset();
     void updateGeometry();
-    int wholeRowsInView() const;
     // Moves the current row there, selecting as a click with these modifiers would.
     void moveTo(int row, Qt::KeyboardModifiers modifiers, bool fromMouse);
     void setCurrent(int row);
