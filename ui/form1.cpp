@@ -173,7 +173,6 @@ void Form1::createControls() {
         auto* l = new QLabel(caption, Picture1);
         l->setFont(gothic(14.25, true, true));
         setColours(l, PlotArea::kBackground, colour);
-        l->adjustSize();
         l->move(Picture1->contentsRect().topLeft() + QPoint(left, 120) / kTwipsPerPixel);
         l->hide();
         return l;
@@ -232,8 +231,12 @@ void Form1::Command1_Click() {
     Text1->setFocus();
     Text2->setText(QString());
     Text3->setText(QString());
-    Label4->show();
-    Label5->show();
+    // Sized only now: measuring their face at start-up would load it for a frame that hides them.
+    for (QLabel* legend : {Label4, Label5}) {
+        if (legend->isHidden())
+            legend->adjustSize();
+        legend->show();
+    }
 }
 
 void Form1::Command2_Click() {

@@ -46,40 +46,75 @@ constexpr std::string_view kHtmlFoot = "</table></body></html>\n";
 constexpr std::string_view kRowOpen = "<tr><td>";
 constexpr std::string_view kCellBreak = "</td><td>";
 constexpr std::string_view kRowClose = "</td></tr>\n";
+constexpr std::string_view kGap = "    ";
 
-// The rows as shown, one per line, and as a two-column HTML table that spreadsheets read as
-// numbers. Each number is formatted once, into the text, and copied from there into the table.
-void writeCopy(const ResultsModel& model, const RowSelection& selection, QByteArray& plain,
-               QByteArray& html) {
-    std::size_t plainSize = 0;
-    std::size_t htmlSize = kHtmlHead.size() + kHtmlFoot.size();
+// The rows as shown, one per line, formatted straight into a buffer reserved once.
+QByteArray plainText(const ResultsModel& model, const RowSelection& selection) {
+    std::size_t size = 0;
     for (const RowSelection::Range& range : selection.ranges())
         for (int index = range.first; index <= range.last; ++index) {
             const solver::ResultRow& row = model.row(index);
-            const std::size_t numbers = fixedCharsBound(row.x, 2) + fixedCharsBound(row.y, 5);
-            plainSize += numbers + 5;
-            htmlSize += numbers + kRowOpen.size() + kCellBreak.size() + kRowClose.size();
+            size += fixedCharsBound(row.x, 2) + kGap.size() + fixedCharsBound(row.y, 5) + 1;
         }
-    plain = QByteArray(static_cast<qsizetype>(plainSize), Qt::Uninitialized);
-    html = QByteArray(static_cast<qsizetype>(htmlSize), Qt::Uninitialized);
-    char* text = plain.data();
-    char* table = put(html.data(), kHtmlHead);
+    QByteArray plain(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char* out = plain.data();
     for (const RowSelection::Range& range : selection.ranges())
         for (int index = range.first; index <= range.last; ++index) {
-            const solver::ResultRow& row = model.row(index);
-            std::size_t length = solver::formatFixed(row.x, 2, text);
-            table = put(put(table, kRowOpen), {text, length});
-            text = put(text + length, "    ");
-            length = solver::formatFixed(row.y, 5, text);
-            table = put(put(table, kCellBreak), {text, length});
-            table = put(table, kRowClose);
-            text += length;
-            *text++ = '\n';
+            out += model.row(index).format(out);
+            *out++ = '\n';
         }
-    table = put(table, kHtmlFoot);
-    plain.truncate(text - plain.constData());
-    html.truncate(table - html.constData());
+    plain.truncate(out - plain.constData());
+    return plain;
 }
+
+// The same rows as a two-column HTML table, which spreadsheets paste as numbers. It is made from
+// the text, where every number is formatted already, into a buffer of exactly its size.
+QByteArray htmlTable(const QByteArray& plain) {
+    const auto rows = static_cast<std::size_t>(plain.count('\n'));
+    const std::size_t perRow =
+        kRowOpen.size() + kCellBreak.size() + kRowClose.size() - kGap.size() - 1;
+    QByteArray html(static_cast<qsizetype>(kHtmlHead.size() + kHtmlFoot.size() +
+                                           static_cast<std::size_t>(plain.size()) + rows * perRow),
+                    Qt::Uninitialized);
+    char* out = put(html.data(), kHtmlHead);
+    const char* line = plain.constData();
+    const char* const end = line + plain.size();
+    while (line < end) {
+        const auto* gap = static_cast<const char*>(std::memchr(line, ' ', end - line));
+        const auto* next = static_cast<const char*>(std::memchr(gap, '\n', end - gap));
+        const char* y = gap + kGap.size();
+        out = put(put(out, kRowOpen), {line, static_cast<std::size_t>(gap - line)});
+        out = put(put(out, kCellBreak), {y, static_cast<std::size_t>(next - y)});
+        out = put(out, kRowClose);
+        line = next + 1;
+    }
+    put(out, kHtmlFoot);
+    return html;
+}
+
+// The copied rows. Their text is made at the copy; their table only when a program asks to paste
+// it, when the user waits for the paste anyway.
+class CopiedRows final : public QMimeData {
+public:
+    explicit CopiedRows(const QByteArray& plain) { setData(QStringLiteral("text/plain"), plain); }
+
+    QStringList formats() const override {
+        return {QStringLiteral("text/plain"), QStringLiteral("text/html")};
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType wanted) const override {
+        if (type != QLatin1String("text/html"))
+            return QMimeData::retrieveData(type, wanted);
+        if (html_.isNull())
+            html_ = htmlTable(data(QStringLiteral("text/plain")));
+        return html_;
+    }
+
+private:
+    mutable QByteArray html_;
+};
 
 } // namespace
 
@@ -467,13 +502,7 @@ void ResultsView::focusOutEvent(QFocusEvent* event) {
 QMimeData* ResultsView::selectionMimeData() const {
     if (selection_.isEmpty() || selection_.count() > kCopyLimit)
         return nullptr;
-    QByteArray plain;
-    QByteArray html;
-    writeCopy(*model_, selection_, plain, html);
-    auto* data = new QMimeData;
-    data->setData(QStringLiteral("text/plain"), plain);
-    data->setData(QStringLiteral("text/html"), html);
-    return data;
+    return new CopiedRows(plainText(*model_, selection_));
 }
 
 void ResultsView::copySelection() {
