@@ -9,6 +9,7 @@
 #include "run.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +27,22 @@ QRect twips(int left, int top, int width, int height) {
             height / kTwipsPerPixel};
 }
 
+// The first of the faces that is installed, found once. Handing Qt the whole list would make it
+// look up each missing name again for every size and style, which costs start-up time.
+QStringList installed(const QStringList& faces) {
+    const QStringList all = QFontDatabase::families();
+    for (const QString& face : faces)
+        if (all.contains(face, Qt::CaseInsensitive))
+            return {face};
+    return faces;
+}
+
 QFont gothic(qreal points, bool bold, bool italic = false) {
+    static const QStringList faces =
+        installed({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(faces);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -38,9 +51,11 @@ QFont gothic(qreal points, bool bold, bool italic = false) {
 }
 
 QFont mincho(qreal points) {
+    static const QStringList faces =
+        installed({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
+                   QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
-                      QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+    font.setFamilies(faces);
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(points);
     return font;
