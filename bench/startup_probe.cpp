@@ -1,8 +1,9 @@
 // startup_probe MODE [START]: starts the toolkit and shows the real window (form), an empty window
 // of the same size (bare), or that window with one line of text in the default font (text), the
 // floor for any program that draws text. As soon as the first frame is on the screen it writes
-// the nanoseconds since START (CLOCK_MONOTONIC, given by the caller just before it started this
-// process) and ends without tearing anything down, so teardown is not counted.
+// the nanoseconds since START (CLOCK_MONOTONIC, taken by the caller just before it started this
+// process) and the processor time this process has used, then ends without tearing anything
+// down, so teardown is not counted.
 
 #include "form1.h"
 
@@ -49,8 +50,11 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
     const long long start = argc > 2 ? std::atoll(argv[2]) : 0;
-    std::printf("%lld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec - start);
+    std::printf("%lld %lld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec - start,
+                used.tv_sec * 1'000'000'000LL + used.tv_nsec);
     std::fflush(stdout);
     std::_Exit(0);
 }

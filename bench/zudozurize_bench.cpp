@@ -2,7 +2,7 @@
 // Boost.Odeint's runge_kutta4; row formatting; the real window end to end, run after run into one
 // list, with its memory; copying and selecting in the results list; start-up to the first frame
 // against a bare Qt window and one that shows a line of text. Ends with a table of ratios
-// measured in this one run.
+// measured in this one run, in processor time, since the machine it runs on may be shared.
 
 #include "equations.h"
 #include "form1.h"
@@ -31,9 +31,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -285,8 +286,14 @@ void BM_EndToEnd(benchmark::State& state) {
     state.counters["peak_bytes_per_row"] = bytesPerRow;
 }
 
-// Ten 1,000,000-pass runs into one list, each from Enter to painted: the first against the tenth,
-// the peak memory per row at 10,000,000 rows, and what Ready leaves behind.
+double processSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+// Ten 1,000,000-pass runs into one list, each from Enter to painted in processor time: the first
+// against the tenth, the peak memory per row at 10,000,000 rows, and what Ready leaves behind.
 void BM_TenRuns(benchmark::State& state) {
     Form1& form = window();
     PaintCounter& listPaints = paints(form).first;
@@ -304,11 +311,10 @@ void BM_TenRuns(benchmark::State& state) {
         for (int run = 0; run < kRuns; ++run) {
             const int listBefore = listPaints.count;
             const int plotBefore = plotPaints.count;
-            const auto start = std::chrono::steady_clock::now();
+            const double start = processSeconds();
             pressEnter(form.Text2);
             waitUntilPainted(listPaints, listBefore, plotPaints, plotBefore);
-            seconds[run] =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds[run] = processSeconds() - start;
         }
         if (form.results()->size() != kRuns * kPasses)
             state.SkipWithError("wrong number of rows");
@@ -422,10 +428,11 @@ void BM_SelectAllAccessible(benchmark::State& state) {
 std::string probePath;
 
 // Start-up to the first frame shown, reported by the probe itself, so that process teardown is
-// not counted.
+// not counted: the processor time it took, and as a counter the time on the clock.
 void BM_StartUp(benchmark::State& state) {
     static const char* const kModes[] = {"bare", "text", "form"};
     const char* mode = kModes[state.range(0)];
+    double wall = 0;
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) {
@@ -449,7 +456,7 @@ void BM_StartUp(benchmark::State& state) {
             state.SkipWithError("cannot start the probe");
             break;
         }
-        char text[32] = {};
+        char text[64] = {};
         const ssize_t length = read(out[0], text, sizeof text - 1);
         close(out[0]);
         int status = 0;
@@ -458,8 +465,11 @@ void BM_StartUp(benchmark::State& state) {
             state.SkipWithError("probe failed");
             break;
         }
-        state.SetIterationTime(std::atof(text) * 1e-9);
+        char* cpu = nullptr;
+        wall += std::strtod(text, &cpu) * 1e-9;
+        state.SetIterationTime(std::strtod(cpu, nullptr) * 1e-9);
     }
+    state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
@@ -499,8 +509,11 @@ public:
             const std::string name = run.run_name.str();
             if (!median && seconds.count(name))
                 continue;
-            seconds[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // Processor time: the machine is shared, and time on the clock counts the others'
+            // work. Cases that time themselves report processor time as their manual time.
+            const bool manual = name.find("manual_time") != std::string::npos;
+            seconds[name] = (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                            benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [counter, value] : run.counters)
                 counters[name + "." + counter] = value.value;
         }
@@ -557,6 +570,8 @@ void printRatios(const RecordingReporter& r) {
     row("start-up to first frame / window with one line of text", startUp / t("BM_StartUp/1"),
         "<= 1.06");
     row("start-up to first frame / empty window", startUp / t("BM_StartUp/0"), "<= 1.5");
+    row("  the same on the clock / window with one line of text",
+        counter("BM_StartUp/2", "wall_ms") / counter("BM_StartUp/1", "wall_ms"), "");
     for (const char* eq : {"1", "6"}) {
         const std::string arg = std::string("/") + eq;
         row(std::string("bare loop / bare loop with Odeint's grouping, equation ") + eq,
