@@ -129,7 +129,7 @@ ResultsView::ResultsView(ResultsModel* model, QWidget* parent)
     connect(model_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { rowsAppended(first, last); });
     connect(model_, &QAbstractItemModel::modelReset, this, &ResultsView::modelReset);
-    updateGeometry();
+    relayoutRows();
 }
 
 int ResultsView::rowCount() const {
@@ -161,7 +161,7 @@ int ResultsView::rowsInView() const {
     return std::max(1, viewport()->height() / rowHeight_);
 }
 
-void ResultsView::updateGeometry() {
+void ResultsView::relayoutRows() {
     // The face's size in pixels: 15 for 11.25 points at 96 dots per inch. Qt's line height for
     // the same face is one pixel more and would leave a sixth row cut off in the 94-pixel box.
     rowHeight_ =
@@ -327,7 +327,7 @@ bool ResultsView::event(QEvent* event) {
 
 void ResultsView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
-        updateGeometry();
+        relayoutRows();
     else if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange)
         viewport()->update();
     QAbstractScrollArea::changeEvent(event);
@@ -335,7 +335,7 @@ void ResultsView::changeEvent(QEvent* event) {
 
 void ResultsView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    updateGeometry();
+    relayoutRows();
 }
 
 void ResultsView::scrollContentsBy(int, int) {

@@ -74,7 +74,7 @@ private:
 
     void rowsAppended(int first, int last);
     void modelReset();
-    void updateGeometry();
+    void relayoutRows();
     // Moves the current row there, selecting as a click with these modifiers would.
     void moveTo(int row, Qt::KeyboardModifiers modifiers, bool fromMouse);
     void setCurrent(int row);
