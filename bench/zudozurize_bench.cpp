@@ -1,20 +1,31 @@
 // Passes per second of the run against its own arithmetic as a bare loop and against
-// Boost.Odeint's runge_kutta4; row formatting; the real window end to end; start-up against a
-// bare Qt window. Ends with a table of ratios measured in this one run.
+// Boost.Odeint's runge_kutta4; row formatting; the real window end to end, run after run into one
+// list, with its memory; copying and selecting in the results list; start-up to the first frame
+// against a bare Qt window and one that shows a line of text. Ends with a table of ratios
+// measured in this one run, in processor time, since the machine it runs on may be shared.
 
 #include "equations.h"
 #include "form1.h"
+#include "plotarea.h"
 #include "resultsmodel.h"
+#include "resultsview.h"
 #include "run.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/numeric/odeint.hpp>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,9 +33,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -130,6 +145,32 @@ void BM_Odeint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPasses);
 }
 
+// What the window's list does with a row at the least: store its two numbers in memory that is
+// already there.
+class ArraySink final {
+public:
+    explicit ArraySink(std::vector<solver::ResultRow>& rows)
+        : rows_(rows) {}
+    void PlotDot(double, double, solver::Colour) {}
+    void AddResultRow(const solver::ResultRow& row) { rows_[next_++] = row; }
+
+private:
+    std::vector<solver::ResultRow>& rows_;
+    std::size_t next_ = 0;
+};
+
+void BM_SolverArraySink(benchmark::State& state) {
+    const solver::FormValues form{1, 0, 1, kFinalX};
+    std::vector<solver::ResultRow> rows(kPasses);
+    for (auto _ : state) {
+        ArraySink sink(rows);
+        solver::run(form, sink);
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPasses);
+}
+
 void BM_Rows(benchmark::State& state) {
     const solver::FormValues form{1, 0, 1, kFinalX};
     FormattingSink sink;
@@ -138,12 +179,31 @@ void BM_Rows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPasses);
 }
 
-void pressEnter(QLineEdit* box) {
+void pressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {},
+              const QString& text = {}) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(box, &key);
+        QKeyEvent event(type, key, modifiers, text);
+        QApplication::sendEvent(widget, &event);
     }
 }
+
+void pressEnter(QLineEdit* box) {
+    pressKey(box, Qt::Key_Return, {}, QStringLiteral("\r"));
+}
+
+// Counts the paint events of widgets, so a case can wait until what it changed is drawn.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 Form1& window() {
     static Form1* form = [] {
@@ -174,8 +234,26 @@ long statusKilobytes(const char* field) {
     return -1;
 }
 
+std::pair<PaintCounter, PaintCounter>& paints(Form1& form) {
+    // Rows added below the view change only the scroll bar.
+    static std::pair<PaintCounter, PaintCounter> counters{
+        std::initializer_list<QWidget*>{form.List1->viewport(), form.List1->verticalScrollBar()},
+        std::initializer_list<QWidget*>{form.Picture1}};
+    return counters;
+}
+
+// Processes events until the list and the plot have both been painted since the counts given.
+void waitUntilPainted(PaintCounter& list, int listBefore, PaintCounter& plot, int plotBefore) {
+    QApplication::processEvents();
+    while (list.count == listBefore || plot.count == plotBefore)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents(); // a scroll bar that appears is shown and painted after that
+}
+
 void BM_EndToEnd(benchmark::State& state) {
     Form1& form = window();
+    PaintCounter& listPaints = paints(form).first;
+    PaintCounter& plotPaints = paints(form).second;
     const std::int64_t passes = state.range(0);
     const QString finalX = QString::number(0.05 * static_cast<double>(passes) - 0.04, 'f', 2);
     double bytesPerRow = 0;
@@ -186,10 +264,12 @@ void BM_EndToEnd(benchmark::State& state) {
         form.Text2->setText(finalX);
         std::ofstream("/proc/self/clear_refs") << "5"; // restart the peak-memory count
         const long before = statusKilobytes("VmRSS");
+        const int listBefore = listPaints.count;
+        const int plotBefore = plotPaints.count;
         state.ResumeTiming();
 
         pressEnter(form.Text2);
-        QApplication::processEvents();
+        waitUntilPainted(listPaints, listBefore, plotPaints, plotBefore);
 
         state.PauseTiming();
         if (form.results()->rowCount() != passes)
@@ -206,32 +286,212 @@ void BM_EndToEnd(benchmark::State& state) {
     state.counters["peak_bytes_per_row"] = bytesPerRow;
 }
 
+double processSeconds() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+// Ten 1,000,000-pass runs into one list, each from Enter to painted in processor time: the first
+// against the tenth, the peak memory per row at 10,000,000 rows, and what Ready leaves behind.
+void BM_TenRuns(benchmark::State& state) {
+    Form1& form = window();
+    PaintCounter& listPaints = paints(form).first;
+    PaintCounter& plotPaints = paints(form).second;
+    constexpr int kRuns = 10;
+    std::vector<double> seconds(kRuns);
+    double bytesPerRow = 0;
+    double afterReady = 0;
+    for (auto _ : state) {
+        form.Command1->click();
+        QApplication::processEvents();
+        const long before = statusKilobytes("VmRSS");
+        std::ofstream("/proc/self/clear_refs") << "5";
+        form.Text2->setText(QStringLiteral("49999.96"));
+        for (int run = 0; run < kRuns; ++run) {
+            const int listBefore = listPaints.count;
+            const int plotBefore = plotPaints.count;
+            const double start = processSeconds();
+            pressEnter(form.Text2);
+            waitUntilPainted(listPaints, listBefore, plotPaints, plotBefore);
+            seconds[run] = processSeconds() - start;
+        }
+        if (form.results()->size() != kRuns * kPasses)
+            state.SkipWithError("wrong number of rows");
+        bytesPerRow = (statusKilobytes("VmHWM") - before) * 1024.0 / (kRuns * kPasses);
+        form.Command1->click();
+        QApplication::processEvents();
+        afterReady = (statusKilobytes("VmRSS") - before) / 1024.0;
+        state.SetIterationTime(seconds.back() / seconds.front());
+    }
+    state.counters["first_ms"] = seconds.front() * 1e3;
+    state.counters["tenth_ms"] = seconds.back() * 1e3;
+    state.counters["peak_bytes_per_row"] = bytesPerRow;
+    state.counters["after_ready_mb"] = afterReady;
+}
+
+// Ctrl+C over 1,000,000 selected rows, both formats onto the clipboard.
+void BM_CopyRows(benchmark::State& state) {
+    Form1& form = window();
+    form.Command1->click();
+    form.Text2->setText(QStringLiteral("49999.96"));
+    pressEnter(form.Text2);
+    QApplication::processEvents();
+    form.List1->setFocus();
+    pressKey(form.List1, Qt::Key_A, Qt::ControlModifier);
+    for (auto _ : state)
+        pressKey(form.List1, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    if (!copied || copied->data(QStringLiteral("text/plain")).count('\n') != kPasses)
+        state.SkipWithError("wrong copy");
+    state.SetItemsProcessed(state.iterations() * kPasses);
+}
+
+// What a spreadsheet's paste of those rows costs the window: the HTML table, made when asked for.
+void BM_PasteTable(benchmark::State& state) {
+    Form1& form = window();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pressKey(form.List1, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        state.ResumeTiming();
+        const QByteArray table = copied->data(QStringLiteral("text/html"));
+        state.PauseTiming();
+        if (table.count("<tr>") != kPasses)
+            state.SkipWithError("wrong table");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kPasses);
+}
+
+// The same rows as text, one per line, into a buffer reserved for them.
+void BM_FormatIntoBuffer(benchmark::State& state) {
+    const ResultsModel& rows = *window().results();
+    if (rows.size() != kPasses)
+        state.SkipWithError("run BM_CopyRows first");
+    constexpr std::size_t kLongest = 20; // "49999.95    0.00000\n"
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[kPasses * kLongest]);
+        char* out = buffer.get();
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            out += rows.row(row).format(out);
+            *out++ = '\n';
+        }
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPasses);
+}
+
+// What a screen reader's bridge does with each event: find the object it concerns and read it.
+void bridgeLike(QAccessibleEvent* event) {
+    QAccessibleInterface* accessible = event->accessibleInterface();
+    if (accessible && event->child() >= 0)
+        accessible = accessible->child(event->child());
+    if (accessible)
+        benchmark::DoNotOptimize(accessible->state());
+}
+
+// Ctrl+A over 10,000,000 rows with accessibility on, until the list is painted.
+void BM_SelectAllAccessible(benchmark::State& state) {
+    ResultsModel model;
+    for (std::int64_t i = 0; i < 10 * kPasses; ++i)
+        model.append({0.05 * static_cast<double>(i), 1});
+    model.publish();
+    ResultsView view(&model);
+    view.resize(137, 94);
+    view.show();
+    PaintCounter paints{view.viewport()};
+    QApplication::processEvents();
+    view.setFocus();
+    // The offscreen platform has no bridge that would switch accessibility on; do what one does.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    platform->setActive(true);
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(bridgeLike);
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.clearSelection();
+        QApplication::processEvents();
+        const int before = paints.count;
+        state.ResumeTiming();
+        pressKey(&view, Qt::Key_A, Qt::ControlModifier);
+        while (paints.count == before)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QAccessible::installUpdateHandler(previous);
+    platform->setActive(false);
+    if (view.selection().count() != 10 * kPasses)
+        state.SkipWithError("not all selected");
+}
+
 std::string probePath;
 
+// Start-up to the first frame shown, reported by the probe itself, so that process teardown is
+// not counted: the processor time it took, and as a counter the time on the clock.
 void BM_StartUp(benchmark::State& state) {
     static const char* const kModes[] = {"bare", "text", "form"};
     const char* mode = kModes[state.range(0)];
+    double wall = 0;
     for (auto _ : state) {
+        int out[2];
+        if (pipe(out) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        timespec start{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        std::string startText = std::to_string(start.tv_sec * 1'000'000'000LL + start.tv_nsec);
+        char* args[] = {probePath.data(), const_cast<char*>(mode), startText.data(), nullptr};
         pid_t pid;
-        char* args[] = {probePath.data(), const_cast<char*>(mode), nullptr};
-        if (posix_spawn(&pid, probePath.c_str(), nullptr, nullptr, args, environ) != 0) {
+        const int spawned = posix_spawn(&pid, probePath.c_str(), &actions, nullptr, args, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            close(out[0]);
             state.SkipWithError("cannot start the probe");
             break;
         }
+        char text[64] = {};
+        const ssize_t length = read(out[0], text, sizeof text - 1);
+        close(out[0]);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("probe failed");
+            break;
+        }
+        char* cpu = nullptr;
+        wall += std::strtod(text, &cpu) * 1e-9;
+        state.SetIterationTime(std::strtod(cpu, nullptr) * 1e-9);
     }
+    state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoopOdeintGrouping)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Odeint)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverArraySink)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndToEnd)->Arg(401)->Arg(kPasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(20);
+// Its "time" is the tenth run's over the first's; the counters hold the rest.
+BENCHMARK(BM_TenRuns)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_CopyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatIntoBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllAccessible)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 // Keeps each result's time per iteration so the ratios can be printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -249,8 +509,11 @@ public:
             const std::string name = run.run_name.str();
             if (!median && seconds.count(name))
                 continue;
-            seconds[name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // Processor time: the machine is shared, and time on the clock counts the others'
+            // work. Cases that time themselves report processor time as their manual time.
+            const bool manual = name.find("manual_time") != std::string::npos;
+            seconds[name] = (manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                            benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [counter, value] : run.counters)
                 counters[name + "." + counter] = value.value;
         }
@@ -258,38 +521,60 @@ public:
 };
 
 void printRatios(const RecordingReporter& r) {
-    const auto t = [&r](const std::string& name) {
-        const auto it = r.seconds.find(name);
-        return it == r.seconds.end() ? NAN : it->second;
+    // Benchmark names carry suffixes such as "/iterations:20/manual_time"; the first match wins.
+    const auto find = [](const std::map<std::string, double>& values, const std::string& name) {
+        for (const auto& [key, value] : values)
+            if (key == name || key.rfind(name + "/", 0) == 0 || key.rfind(name + ".", 0) == 0)
+                return value;
+        return double(NAN);
+    };
+    const auto t = [&](const std::string& name) { return find(r.seconds, name); };
+    const auto counter = [&](const std::string& name, const std::string& which) {
+        for (const auto& [key, value] : r.counters)
+            if (key.rfind(name, 0) == 0 && key.size() > which.size() &&
+                key.compare(key.size() - which.size() - 1, std::string::npos, "." + which) == 0)
+                return value;
+        return double(NAN);
     };
     const double formattingPerPass = t("BM_Rows") / kPasses;
-    std::printf("\n%-58s %10s %8s\n", "ratio", "measured", "target");
-    const auto row = [](const char* what, double value, const char* target) {
-        std::printf("%-58s %10.3f %8s\n", what, value, target);
+    std::printf("\n%-62s %10s %8s\n", "ratio", "measured", "target");
+    const auto row = [](const std::string& what, double value, const char* target,
+                        const char* format = "%-62s %10.3f %8s\n") {
+        std::printf(format, what.c_str(), value, target);
     };
     for (const char* eq : {"1", "6"}) {
         const std::string arg = std::string("/") + eq;
-        row(("solver null sink / bare loop, equation " + std::string(eq)).c_str(),
+        row(std::string("solver null sink / bare loop, equation ") + eq,
             t("BM_SolverNullSink" + arg) / t("BM_BareLoop" + arg), "<= 1.25");
-        row(("solver null sink / Boost.Odeint, equation " + std::string(eq)).c_str(),
+        row(std::string("solver null sink / Boost.Odeint, equation ") + eq,
             t("BM_SolverNullSink" + arg) / t("BM_Odeint" + arg), "<= 1");
     }
-    std::printf("%-58s %10.1f %8s\n", "rows formatted per second (millions)",
-                1e-6 / formattingPerPass, ">= 10");
-    row("end to end 1,000,000 passes / solver with formatting sink",
-        t("BM_EndToEnd/1000000") / t("BM_Rows"), "<= 3");
-    std::printf("%-58s %10.3f %8s\n", "end to end 401 passes, milliseconds",
-                t("BM_EndToEnd/401") * 1e3, "<< 16");
-    const auto memory = r.counters.find("BM_EndToEnd/1000000.peak_bytes_per_row");
-    std::printf("%-58s %10.1f %8s\n", "peak memory per listed row, bytes",
-                memory == r.counters.end() ? NAN : memory->second, "<= 32");
-    const double startUp = t("BM_StartUp/2/iterations:20");
-    row("start-up / bare Qt window", startUp / t("BM_StartUp/0/iterations:20"), "<= 1.5");
-    row("start-up / bare Qt window with one line of text",
-        startUp / t("BM_StartUp/1/iterations:20"), "");
+    row("rows formatted per second (millions)", 1e-6 / formattingPerPass, ">= 10",
+        "%-62s %10.1f %8s\n");
+    row("1,000,000 passes, Enter to painted / solver into an array",
+        t("BM_EndToEnd/1000000") / t("BM_SolverArraySink"), "<= 1.8");
+    row("end to end 401 passes, milliseconds", t("BM_EndToEnd/401") * 1e3, "<< 16");
+    row("tenth 1,000,000-pass run into one list / first",
+        counter("BM_TenRuns", "tenth_ms") / counter("BM_TenRuns", "first_ms"), "<= 1.1");
+    row("peak memory per row at 10,000,000 rows, bytes",
+        counter("BM_TenRuns", "peak_bytes_per_row"), "<= 17", "%-62s %10.1f %8s\n");
+    row("memory after Ready - before the runs, MB", counter("BM_TenRuns", "after_ready_mb"), "<= 5",
+        "%-62s %10.1f %8s\n");
+    row("Ctrl+C of 1,000,000 rows / formatting them into a buffer",
+        t("BM_CopyRows") / t("BM_FormatIntoBuffer"), "<= 1.3");
+    row("pasting 1,000,000 rows as a table, milliseconds", t("BM_PasteTable") * 1e3, "",
+        "%-62s %10.1f %8s\n");
+    row("Ctrl+A over 10,000,000 rows, accessibility on, milliseconds",
+        t("BM_SelectAllAccessible") * 1e3, "< 16.7");
+    const double startUp = t("BM_StartUp/2");
+    row("start-up to first frame / window with one line of text", startUp / t("BM_StartUp/1"),
+        "<= 1.06");
+    row("start-up to first frame / empty window", startUp / t("BM_StartUp/0"), "<= 1.5");
+    row("  the same on the clock / window with one line of text",
+        counter("BM_StartUp/2", "wall_ms") / counter("BM_StartUp/1", "wall_ms"), "");
     for (const char* eq : {"1", "6"}) {
         const std::string arg = std::string("/") + eq;
-        row(("bare loop / bare loop with Odeint's grouping, equation " + std::string(eq)).c_str(),
+        row(std::string("bare loop / bare loop with Odeint's grouping, equation ") + eq,
             t("BM_BareLoop" + arg) / t("BM_BareLoopOdeintGrouping" + arg), "");
     }
 }
@@ -298,6 +583,7 @@ void printRatios(const RecordingReporter& r) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     probePath = QCoreApplication::applicationDirPath().toStdString() + "/startup_probe";
     benchmark::Initialize(&argc, argv);

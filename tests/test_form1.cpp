@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(listed.first(), QStringLiteral("0.00    0.00000"));
         QCOMPARE(listed.last(), QStringLiteral("5.00    4.00674"));
         QVERIFY(messages.isEmpty());
-        QVERIFY(!form->List1->selectionModel()->hasSelection());
-        QCOMPARE(form->List1->indexAt(QPoint(2, 2)).row(), 0); // not scrolled
+        QVERIFY(!form->List1->hasSelection());
+        QCOMPARE(form->List1->rowAt(QPoint(2, 2)), 0); // not scrolled
 
         // Every dot the run hands over is in the plot, the later one winning where two meet.
         RecordingSink dots;

@@ -171,8 +171,8 @@ private:
     }
 
     void clickList() {
-        QAbstractItemView* list = pick(3) ? static_cast<QAbstractItemView*>(form_.List2)
-                                          : static_cast<QAbstractItemView*>(form_.List1);
+        QAbstractScrollArea* list = pick(3) ? static_cast<QAbstractScrollArea*>(form_.List2)
+                                            : static_cast<QAbstractScrollArea*>(form_.List1);
         const QRect area = list->viewport()->rect();
         click(list->viewport(), {pick(area.width()), pick(area.height())});
     }
@@ -189,8 +189,8 @@ private:
     }
 
     void wheel() {
-        QAbstractItemView* list = pick(2) ? static_cast<QAbstractItemView*>(form_.List2)
-                                          : static_cast<QAbstractItemView*>(form_.List1);
+        QAbstractScrollArea* list = pick(2) ? static_cast<QAbstractScrollArea*>(form_.List2)
+                                            : static_cast<QAbstractScrollArea*>(form_.List1);
         const QPointF at = list->viewport()->rect().center();
         QWheelEvent event(at, list->viewport()->mapToGlobal(at), {}, {0, pick(2) ? 120 : -120},
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

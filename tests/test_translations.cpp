@@ -3,6 +3,7 @@
 
 #include "formdriver.h"
 #include "plotarea.h"
+#include "resultsview.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -154,6 +155,38 @@ private slots:
                                               "10,000,000 行あります。この計算ではさらに 1 行増え"
                                               "ます。Ready をクリックして一覧を空にしてから、もう"
                                               "一度計算してください。");
+    }
+
+    void copyTooLarge_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("en") << "en"
+                            << "The 2,000,000 selected rows were not copied: a spreadsheet holds "
+                               "at most 1,048,576 rows. Select fewer rows, or print the whole "
+                               "table with the command zudozurize-table.";
+        QTest::newRow("ja") << "ja"
+                            << QStringLiteral("選んだ 2,000,000 行はコピーしませんでした。表計算"
+                                              "ソフトのシートに入るのは 1,048,576 行までです。"
+                                              "選ぶ行を減らすか、コマンド zudozurize-table で表"
+                                              "全体を出力してください。");
+    }
+
+    void copyTooLarge() {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+
+        useLanguage(language);
+        Form1 form;
+        QStringList shown;
+        form.setMessageHandler([&](QWidget*, const QString& text) { shown << text; });
+        form.show();
+        form.List2->setCurrentRow(0);
+        readyAndRun(form, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("49999.96"));
+        enterText(form.Text2, QStringLiteral("49999.96"));
+        form.List1->setFocus();
+        QTest::keyClick(form.List1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.List1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(shown, QStringList{message});
     }
 
     void fullList() {

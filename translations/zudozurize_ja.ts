@@ -95,6 +95,10 @@
         <source>%1 No axes are drawn; Ready draws them.</source>
         <translation>%1 軸は描かれていません。Ready をクリックすると描かれます。</translation>
     </message>
+    <message>
+        <source>The %1 selected rows were not copied: a spreadsheet holds at most %2 rows. Select fewer rows, or print the whole table with the command zudozurize-table.</source>
+        <translation>選んだ %1 行はコピーしませんでした。表計算ソフトのシートに入るのは %2 行までです。選ぶ行を減らすか、コマンド zudozurize-table で表全体を出力してください。</translation>
+    </message>
 </context>
 <context>
     <name>PlotArea</name>

@@ -4,6 +4,7 @@
 #include "equationlist.h"
 #include "equations.h"
 #include "helpbox.h"
+#include "fileiconengine.h"
 #include "numberreader.h"
 #include "plotarea.h"
 #include "resultsmodel.h"
@@ -13,6 +14,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,10 +35,22 @@ QRect twips(int left, int top, int width, int height) {
             height / kTwipsPerPixel};
 }
 
+// The first of the faces that is installed, found once. Handing Qt the whole list would make it
+// look up each missing name again for every size and style, which costs start-up time.
+QStringList installed(const QStringList& faces) {
+    const QStringList all = QFontDatabase::families();
+    for (const QString& face : faces)
+        if (all.contains(face, Qt::CaseInsensitive))
+            return {face};
+    return faces;
+}
+
 QFont gothic(qreal points, bool bold, bool italic = false) {
+    static const QStringList faces =
+        installed({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                   QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setFamilies(faces);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -45,9 +59,11 @@ QFont gothic(qreal points, bool bold, bool italic = false) {
 }
 
 QFont mincho(qreal points) {
+    static const QStringList faces =
+        installed({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
+                   QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
     QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
-                      QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+    font.setFamilies(faces);
     font.setStyleHint(QFont::Serif);
     font.setPointSizeF(points);
     return font;
@@ -187,10 +203,10 @@ Form1::~Form1() = default;
 
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("ZudozUrize"));
-    QIcon icon;
+    auto* icon = new FileIconEngine;
     for (int size : {48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/icon-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+        icon->addSize(size, QStringLiteral(":/icons/icon-%1.png").arg(size));
+    setWindowIcon(QIcon(icon));
     setFixedSize(10620 / kTwipsPerPixel, 8595 / kTwipsPerPixel);
     setColours(this, 0xFFC0FFC0);
 
@@ -257,7 +273,6 @@ void Form1::createControls() {
         auto* l = new QLabel(caption, Picture1);
         l->setFont(gothic(14.25, true, true));
         setColours(l, PlotArea::kBackground, colour);
-        l->adjustSize();
         l->move(Picture1->contentsRect().topLeft() + QPoint(left, 120) / kTwipsPerPixel);
         l->hide();
         return l;
@@ -305,6 +320,12 @@ void Form1::createControls() {
     connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_KeyPress);
     connect(Text2, &QLineEdit::returnPressed, this, &Form1::Text2_KeyPress);
     connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
+    connect(List1, &ResultsView::copyRefused, this, [this](qsizetype rows, qsizetype limit) {
+        showMessage_(this, tr("The %1 selected rows were not copied: a spreadsheet holds at most "
+                              "%2 rows. Select fewer rows, or print the whole table with the "
+                              "command zudozurize-table.")
+                               .arg(QLocale().toString(rows), QLocale().toString(limit)));
+    });
 }
 
 void Form1::Form1_Load() {
@@ -321,8 +342,12 @@ void Form1::Command1_Click() {
     Text1->setFocus();
     Text2->setText(QString());
     Text3->setText(QString());
-    Label4->show();
-    Label5->show();
+    // Sized only now: measuring their face at start-up would load it for a frame that hides them.
+    for (QLabel* legend : {Label4, Label5}) {
+        if (legend->isHidden())
+            legend->adjustSize();
+        legend->show();
+    }
     axesShown_ = true;
     runsShown_ = 0;
     describePlot();

@@ -30,18 +30,13 @@ void ResultsModel::publish() {
 void ResultsModel::clear() {
     beginResetModel();
     pages_.clear();
+    pages_.shrink_to_fit();
     stored_ = 0;
     published_ = 0;
     endResetModel();
 }
 
-QString ResultsModel::text(qsizetype row) const {
-    QString line;
-    appendText(row, line);
-    return line;
-}
-
-void ResultsModel::appendText(qsizetype row, QString& out) const {
+QString ResultsModel::text(qsizetype index) const {
     char buffer[solver::ResultRow::kMaxChars];
-    out += QLatin1String(buffer, static_cast<qsizetype>(at(row).format(buffer)));
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(row(index).format(buffer)));
 }

@@ -27,16 +27,16 @@ public:
     void clear();
 
     qsizetype size() const { return stored_; }
-    QString text(qsizetype row) const;
-    void appendText(qsizetype row, QString& out) const;
+    // Rows the allocated pages can hold; Ready brings it back to zero.
+    qsizetype capacity() const { return static_cast<qsizetype>(pages_.size()) * kPageRows; }
+    const solver::ResultRow& row(qsizetype index) const {
+        return pages_[static_cast<std::size_t>(index >> kPageBits)][index & (kPageRows - 1)];
+    }
+    QString text(qsizetype index) const;
 
 private:
     static constexpr int kPageBits = 16;
     static constexpr qsizetype kPageRows = qsizetype(1) << kPageBits;
-
-    const solver::ResultRow& at(qsizetype row) const {
-        return pages_[static_cast<std::size_t>(row >> kPageBits)][row & (kPageRows - 1)];
-    }
 
     std::vector<std::unique_ptr<solver::ResultRow[]>> pages_;
     qsizetype stored_ = 0;
