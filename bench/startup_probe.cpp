@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // startup_probe MODE [START]: starts the toolkit and shows the real window (form), an empty window
 // of the same size (bare), or that window with one line of text in the default font (text), the
 // floor for any program that draws text. As soon as the first frame is on the screen it writes

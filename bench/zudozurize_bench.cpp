@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Passes per second of the run against its own arithmetic as a bare loop and against
 // Boost.Odeint's runge_kutta4; row formatting; the real window end to end, run after run into one
 // list, with its memory; copying and selecting in the results list; start-up to the first frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A square drawing surface with a user coordinate window, one-pixel lines and single-pixel dots.

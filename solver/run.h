@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A run integrates y' = f(x, y) with the classical fourth-order Runge-Kutta method from (x1, y1)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // clipboard_driver OUT.png, on an X server: makes the typical run, presses Ctrl+C on the focused
 // plot, then asks xclip, as any other program would, what the clipboard offers and for its PNG.
 // The PNG goes to OUT.png and must show the plot's picture pixel for pixel.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # On a real X server (Xvfb), Ctrl+C on the focused plot offers image/png to other programs.
 set -u
 driver=$1 out=$2

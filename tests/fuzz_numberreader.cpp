@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the number reader. Checks every input against the C library's strtod, which
 // reads the same grammar except for forms the entry boxes do not accept (other blanks, inf, nan,
 // hexadecimal), handled before it is asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzzing corpus through the fuzz target in an ordinary build: every file is one input.
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The README's screenshot is made by the program itself; make one and check it is the window.
 set -u
 tool=$1 out=$2

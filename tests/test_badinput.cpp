@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every entry box against a table of awkward inputs: the committed value, the rows of the run
 // that follows, any message, and a window that still works afterwards.
 

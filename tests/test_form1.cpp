@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window headless: keys and clicks in, the list's model, the focus and the plot's
 // pixels out.
 

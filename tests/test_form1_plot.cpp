@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's plot as a screen reader and the clipboard meet it: its role, name and description
 // through the accessibility interface, the events that announce a new description, and the
 // picture Copy Picture puts on the clipboard. Runs at device pixel ratios 1, 1.5 and 2

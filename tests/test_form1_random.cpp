@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clumsy user on a real X display, from fixed seeds: thousands of random clicks, keys, pastes
 // (with and without anything to paste), Help, Ready, choices of equation and runs. After every
 // step the window must still be there, and the results list must hold exactly the rows that the

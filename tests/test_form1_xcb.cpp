@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a real X display, started fresh so that nothing owns the clipboard or the primary
 // selection: pasting nothing, clicks where a list has no rows or only part of one, Enter on the
 // buttons, and the help text's layout at the display's scale.

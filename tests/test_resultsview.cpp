@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the results list with real keys and clicks: selection ranges, copying in both formats
 // and its bound, appending, Ready, and what a screen reader reads through its accessible
 // interface. The list's row selection is also checked on its own against a plain set of rows.

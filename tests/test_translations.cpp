@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every message of the window in English and in Japanese, with the translation loaded as the
 // program loads it, and the texts that stay the same in every language.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Japanese catalogue is complete: lupdate finds no text in the sources that it lacks, and
 # lrelease finds no entry left unfinished.
 set -euo pipefail

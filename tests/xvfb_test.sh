@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a test program on the X display that xvfb-run has just started, after making sure that
 # nothing owns the clipboard or the primary selection there, as after a fresh login.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zudozurize-screenshot OUT.png: the window after the typical run ("y' = x - y" from 0, 0 to 5)
 // with the help text shown, drawn by the program itself so the picture in the README stays true as
 // the program changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Both programs speak English unless the user's UI language has a translation; the numbers in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "equationlist.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's one window. The user picks an equation in List2, clicks Ready (Command1) to draw

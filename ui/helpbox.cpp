@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "helpbox.h"
 
 #include <QMimeData>

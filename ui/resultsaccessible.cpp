@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultsaccessible.h"
 
 #include "resultsmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resultsmodel.h"
 
 int ResultsModel::rowCount(const QModelIndex& parent) const {
