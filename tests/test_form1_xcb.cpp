@@ -3,6 +3,7 @@
 // selection: pasting nothing, clicks where a list has no rows or only part of one, Enter on the
 // buttons, and the help text's layout at the display's scale.
 
+#include "equationlist.h"
 #include "form1.h"
 #include "formdriver.h"
 #include "recordingsink.h"
@@ -23,6 +24,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 
 #include <map>
 
@@ -231,9 +233,14 @@ private slots:
         QCOMPARE(listedRows(*form), rowsOf({chosen + 1, 0, 1, 0.5}));
     }
 
-    void clickingThePartlyShownRowDoesNotScroll() {
-        QListWidget* list = form->List2;
+    // The row that would be partly shown is not shown at all, and a click there, where the user
+    // sees only blank, neither chooses it nor scrolls it into view.
+    void theStripBelowTheWholeRowsShowsAndChoosesNothing() {
+        auto* list = static_cast<EquationList*>(form->List2);
+        clickRow(1);
         const QRect area = list->viewport()->rect();
+        const QRect strip(0, list->wholeRowsHeight(), area.width(),
+                          area.height() - list->wholeRowsHeight());
         int partial = -1;
         for (int row = 0; row < list->count() && partial < 0; ++row) {
             const QRect place = list->visualItemRect(list->item(row));
@@ -241,14 +248,22 @@ private slots:
                 partial = row;
         }
         QVERIFY(partial > 0);
-        const QRect shown = list->visualItemRect(list->item(partial)) & area;
+        QVERIFY(!strip.isEmpty());
+
+        const QImage shown = list->viewport()->grab().toImage();
+        const QRgb base = list->palette().base().color().rgb();
+        const qreal ratio = shown.devicePixelRatio();
+        for (int y = qCeil(strip.top() * ratio); y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QCOMPARE(shown.pixel(x, y), base);
+
         for (int click = 0; click < 3; ++click) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, shown.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, strip.center());
             // A list view scrolls a clicked row into view after the double-click time.
             QTest::qWait(QApplication::doubleClickInterval() + 200);
             QCOMPARE(list->verticalScrollBar()->value(), 0);
-            QCOMPARE(selectedRow(list), partial);
-            QCOMPARE(form->formValues().fnum, partial + 1);
+            QCOMPARE(selectedRow(list), 1);
+            QCOMPARE(form->formValues().fnum, 2);
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -46,6 +48,37 @@ void EquationList::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
     if (currentIndex().isValid())
         scrollTo(currentIndex());
+}
+
+int EquationList::wholeRowsHeight() const {
+    const int height = viewport()->height();
+    return rowHeight_ > 0 ? height / rowHeight_ * rowHeight_ : height;
+}
+
+void EquationList::mousePressEvent(QMouseEvent* event) {
+    if (event->position().y() >= wholeRowsHeight())
+        return event->accept();
+    QListWidget::mousePressEvent(event);
+}
+
+void EquationList::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->position().y() >= wholeRowsHeight())
+        return event->accept();
+    QListWidget::mouseDoubleClickEvent(event);
+}
+
+void EquationList::mouseMoveEvent(QMouseEvent* event) {
+    if (event->position().y() >= wholeRowsHeight())
+        return event->accept();
+    QListWidget::mouseMoveEvent(event);
+}
+
+void EquationList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    const int whole = wholeRowsHeight();
+    const QRect strip(0, whole, viewport()->width(), viewport()->height() - whole);
+    if (!strip.isEmpty() && event->rect().intersects(strip))
+        QPainter(viewport()).fillRect(strip, palette().base());
 }
 
 void EquationList::changeEvent(QEvent* event) {
