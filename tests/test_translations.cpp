@@ -92,6 +92,16 @@ private slots:
                  QString(34, QChar('a')) + QChar(0x2026) + pdi +
                  "」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、"
                  "受け付けませんでした。y の初期値は前の値のままです。"},
+            {"a typed isolate mark cannot close the isolation early",
+             0,
+             {QStringLiteral("1e999") + pdi + QChar(0x202E) + "x", "", ""},
+             QStringLiteral("The initial x \"") + fsi + "1e999\\u2069" + QChar(0x202E) + "x" +
+                 pdi +
+                 "\" is beyond the range of numbers this program can compute with (about "
+                 "±1.8e308), so it was not taken. The initial x stays as it was.",
+             QStringLiteral("x の初期値「") + fsi + "1e999\\u2069" + QChar(0x202E) + "x" + pdi +
+                 "」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、"
+                 "受け付けませんでした。x の初期値は前の値のままです。"},
             {"run refused",
              1,
              {"0", "0", "1e12"},

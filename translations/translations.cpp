@@ -70,6 +70,10 @@ QString quoted(const QString& typed, qsizetype shown) {
         for (const QChar c : QStringView(typed).sliced(start, end - start)) {
             if (c.category() == QChar::Other_Control)
                 text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            // A typed isolate mark would pair with the ones around the text and let the rest
+            // of the message be reordered by what follows it.
+            else if (c.unicode() >= 0x2066 && c.unicode() <= 0x2069)
+                text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16);
             else
                 text += c;
         }
