@@ -49,6 +49,11 @@ namespace {
 constexpr std::int64_t kPasses = 1'000'000;
 // n = 999999.2 gives exactly 1,000,000 passes.
 constexpr double kFinalX = 49999.96;
+// The cases that measure the list, the plot and formatting run y' = x - y, whose rows stay
+// normal numbers. Equation 1 decays below the normal range within 15,000 passes and then stays
+// on the smallest subnormal, where its update rounds to nothing; on many processors every
+// subnormal operation costs a hundred cycles or more, which would swamp what these cases measure.
+constexpr int kRowsEquation = 2;
 
 class NullSink final {
 public:
@@ -161,7 +166,7 @@ private:
 };
 
 void BM_SolverArraySink(benchmark::State& state) {
-    const solver::FormValues form{1, 0, 1, kFinalX};
+    const solver::FormValues form{kRowsEquation, 0, 1, kFinalX};
     std::vector<solver::ResultRow> rows(kPasses);
     for (auto _ : state) {
         ArraySink sink(rows);
@@ -173,7 +178,7 @@ void BM_SolverArraySink(benchmark::State& state) {
 }
 
 void BM_Rows(benchmark::State& state) {
-    const solver::FormValues form{1, 0, 1, kFinalX};
+    const solver::FormValues form{kRowsEquation, 0, 1, kFinalX};
     FormattingSink sink;
     for (auto _ : state)
         solver::run(form, sink);
@@ -214,7 +219,7 @@ Form1& window() {
         });
         f->show();
         QApplication::processEvents();
-        f->List2->setCurrentRow(0);
+        f->List2->setCurrentRow(kRowsEquation - 1);
         f->Command1->click();
         f->Text1->setText(QStringLiteral("0"));
         pressEnter(f->Text1);
@@ -370,7 +375,7 @@ void BM_FormatIntoBuffer(benchmark::State& state) {
     const ResultsModel& rows = *window().results();
     if (rows.size() != kPasses)
         state.SkipWithError("run BM_CopyRows first");
-    constexpr std::size_t kLongest = 20; // "49999.95    0.00000\n"
+    constexpr std::size_t kLongest = 24; // "49999.95    49998.95000\n"
     for (auto _ : state) {
         std::unique_ptr<char[]> buffer(new char[kPasses * kLongest]);
         char* out = buffer.get();
@@ -473,10 +478,10 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoop)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoopOdeintGrouping)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Odeint)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoop)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLoopOdeintGrouping)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Odeint)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolverArraySink)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EndToEnd)->Arg(401)->Arg(kPasses)->Unit(benchmark::kMillisecond);
@@ -543,7 +548,7 @@ void printRatios(const RecordingReporter& r) {
                         const char* format = "%-62s %10.3f %8s\n") {
         std::printf(format, what.c_str(), value, target);
     };
-    for (const char* eq : {"1", "6"}) {
+    for (const char* eq : {"1", "2", "6"}) {
         const std::string arg = std::string("/") + eq;
         row(std::string("solver null sink / bare loop, equation ") + eq,
             t("BM_SolverNullSink" + arg) / t("BM_BareLoop" + arg), "<= 1.25");
@@ -573,7 +578,7 @@ void printRatios(const RecordingReporter& r) {
     row("start-up to first frame / empty window", startUp / t("BM_StartUp/0"), "<= 1.5");
     row("  the same on the clock / window with one line of text",
         counter("BM_StartUp/2", "wall_ms") / counter("BM_StartUp/1", "wall_ms"), "");
-    for (const char* eq : {"1", "6"}) {
+    for (const char* eq : {"1", "2", "6"}) {
         const std::string arg = std::string("/") + eq;
         row(std::string("bare loop / bare loop with Odeint's grouping, equation ") + eq,
             t("BM_BareLoop" + arg) / t("BM_BareLoopOdeintGrouping" + arg), "");
