@@ -35,10 +35,13 @@
 namespace {
 
 std::vector<QObject*> describedObjects;
+std::vector<QObject*> shownObjects;
 
 void recordEvent(QAccessibleEvent* event) {
     if (event->type() == QAccessible::DescriptionChanged)
         describedObjects.push_back(event->object());
+    if (event->type() == QAccessible::ObjectShow)
+        shownObjects.push_back(event->object());
 }
 
 qsizetype descriptionEvents(QObject* object) {
@@ -134,6 +137,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));
         describedObjects.clear();
+        shownObjects.clear();
     }
 
     void cleanup() {
@@ -221,6 +225,60 @@ private slots:
         clickReady(*form);
         expectDescription({}, 4);
         QCOMPARE(descriptionEvents(form->Text2), 3);
+    }
+
+    // Screen readers speak a notification when it is shown, wherever the focus is: every Enter
+    // that starts a run shows one with the outcome, even when it is the same as before.
+    void eachRunIsAnnouncedAsANotification() {
+        const auto notifications = [&] {
+            QList<QAccessibleInterface*> found;
+            QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+            for (int i = 0; i < window->childCount(); ++i)
+                if (window->child(i)->role() == QAccessible::Notification)
+                    found << window->child(i);
+            return found;
+        };
+        const auto shown = [&](QObject* object) {
+            return std::count(shownObjects.begin(), shownObjects.end(), object);
+        };
+        QCOMPARE(notifications().size(), 1);
+        QAccessibleInterface* status = notifications().first();
+        QObject* statusObject = status->object();
+        QCOMPARE(shown(statusObject), 0);
+
+        selectEquation(1);
+        clickReady(*form);
+        enterText(form->Text1, "0");
+        enterText(form->Text3, "0");
+        QCOMPARE(shown(statusObject), 0);
+        enterText(form->Text2, "5");
+        QCOMPARE(shown(statusObject), 1);
+        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1));
+        QVERIFY(status->text(QAccessible::Name).contains("y = 4.00674."));
+        QCOMPARE(QApplication::focusWidget(), form->Text2);
+
+        clickReady(*form);
+        enterText(form->Text2, "5");
+        QCOMPARE(shown(statusObject), 2);
+        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1));
+
+        // A final x before the initial x draws the start point and lists nothing.
+        enterText(form->Text2, "-1");
+        QCOMPARE(shown(statusObject), 3);
+        QVERIFY(status->text(QAccessible::Name).contains("no rows were added"));
+
+        // A refused run says so each time, though the words are the same as the time before.
+        enterText(form->Text2, "1e12");
+        enterText(form->Text2, "1e12");
+        QCOMPARE(shown(statusObject), 5);
+        QVERIFY(status->text(QAccessible::Name).startsWith("No run was made."));
+        QCOMPARE(messages.size(), 2);
+
+        // Nothing to see or click: it has no size and takes no focus.
+        auto* widget = qobject_cast<QWidget*>(statusObject);
+        QVERIFY(widget);
+        QVERIFY(widget->size().isEmpty());
+        QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
     }
 
     void unusualRunsAreDescribed_data() {

@@ -109,10 +109,14 @@ private:
     solver::ResultRow lastRow_;
 };
 
+constexpr QLatin1String kRunStatus("RunStatus");
+
 // A plain top-level widget reads as a filler to screen readers; other programs' windows are frames.
 QAccessibleInterface* windowAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("Form1") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    if (key == QLatin1String("QWidget") && object && object->objectName() == kRunStatus)
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
 }
 
@@ -293,6 +297,11 @@ void Form1::createControls() {
     Label1 = label(QStringLiteral("Initial ="), twips(8160, 2880, 945, 420), 12, Qt::AlignHCenter);
     Label1->resize(Label1->sizeHint().expandedTo(QSize(Label1->width(), 0)));
 
+    runStatus_ = new QWidget(this);
+    runStatus_->setObjectName(kRunStatus);
+    runStatus_->setGeometry(0, 0, 0, 0);
+    runStatus_->hide();
+
     setTabOrder(Command1, Picture1);
     setTabOrder(Picture1, Text1);
     setTabOrder(Text1, Text2);
@@ -457,6 +466,7 @@ void Form1::startRun() {
     } else {
         setDescription(Text2, tr("No run was made. %1").arg(Picture1->accessibleDescription()));
     }
+    announce(Text2->accessibleDescription());
     if (!outcome.ok())
         showMessage_(this, describe(outcome));
 }
@@ -476,4 +486,12 @@ void Form1::describePlot() {
     if (runsShown_ > 0 && !axesShown_)
         text = tr("%1 No axes are drawn; Ready draws them.").arg(text);
     setDescription(Picture1, text);
+}
+
+// Qt 6.4 tells screen readers that a description changed without the new text, so Orca cannot
+// speak it there; a notification it speaks whenever one is shown, even of the same words again.
+void Form1::announce(const QString& text) {
+    runStatus_->setAccessibleName(text);
+    runStatus_->hide();
+    runStatus_->show();
 }

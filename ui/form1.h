@@ -6,7 +6,8 @@
 // Text2; Enter in Text2 also starts a run, whose dots go to the plot area Picture1 and whose rows
 // go to the end of List1. The committed values live in form_ and only change through those
 // handlers; the numerical work is the solver's. Picture1's accessible description says what the
-// plot shows; after a run Text2 carries the same words, so a screen reader on Text2 hears them.
+// plot shows; after a run Text2 carries the same words, so a screen reader on Text2 hears them,
+// and a notification with them is shown for screen readers to speak wherever the focus is.
 
 #include "formvalues.h"
 
@@ -77,6 +78,7 @@ private:
     void startRun();
     QString describe(const solver::RunOutcome& outcome) const;
     void describePlot();
+    void announce(const QString& text);
 
     // What the plot shows, for its description: the axes since Ready, how many runs drew on it
     // since, and the last of them in words.
@@ -86,5 +88,6 @@ private:
 
     solver::FormValues form_;
     ResultsModel* results_ = nullptr;
+    QWidget* runStatus_ = nullptr; // no size, no paint: it exists for screen readers
     MessageHandler showMessage_;
 };
