@@ -95,8 +95,7 @@ private slots:
             {"a typed isolate mark cannot close the isolation early",
              0,
              {QStringLiteral("1e999") + pdi + QChar(0x202E) + "x", "", ""},
-             QStringLiteral("The initial x \"") + fsi + "1e999\\u2069" + QChar(0x202E) + "x" +
-                 pdi +
+             QStringLiteral("The initial x \"") + fsi + "1e999\\u2069" + QChar(0x202E) + "x" + pdi +
                  "\" is beyond the range of numbers this program can compute with (about "
                  "±1.8e308), so it was not taken. The initial x stays as it was.",
              QStringLiteral("x の初期値「") + fsi + "1e999\\u2069" + QChar(0x202E) + "x" + pdi +
