@@ -296,6 +296,9 @@ int main(int argc, char** argv) {
     passOnHeldMessages();
     loadTranslations(app);
     QApplication::setApplicationDisplayName(QStringLiteral("ZudozUrize"));
+    // Before the window: its controls lay out their text once as they are made, and with the
+    // desktop's default face that would load one face more than the window shows.
+    Form1::useWindowFace();
     Form1 window;
     window.show();
     return app.exec();

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     const char* mode = argc > 1 ? argv[1] : "form";
     std::unique_ptr<QWidget> window;
     if (std::strcmp(mode, "form") == 0) {
+        Form1::useWindowFace(); // as the program does
         window = std::make_unique<Form1>();
     } else {
         window = std::make_unique<QWidget>();

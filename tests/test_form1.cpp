@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +115,19 @@ private slots:
                      qPrintable(QFontInfo(w->font()).family()));
         QCOMPARE(form->Command1->font().pointSizeF(), 11.25);
         QVERIFY(form->Label6->font().italic() && form->Label6->font().bold());
+    }
+
+    // Menus and message boxes are windows of their own and take the program's face, which the
+    // program makes the window's Gothic before it opens the window.
+    void menusTakeTheWindowsFace() {
+        const QFont before = QApplication::font();
+        Form1::useWindowFace();
+        QMenu menu;
+        menu.addActions(form->Picture1->actions());
+        const QString family = QFontInfo(menu.font()).family();
+        QApplication::setFont(before);
+        QCOMPARE(family, QFontInfo(form->List1->font()).family());
+        QCOMPARE(menu.font().pointSizeF(), 11.25);
     }
 
     void accessibleNames() {

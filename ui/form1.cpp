@@ -206,6 +206,10 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1() = default;
 
+void Form1::useWindowFace() {
+    QApplication::setFont(gothic(11.25, false));
+}
+
 void Form1::createControls() {
     setWindowTitle(QStringLiteral("ZudozUrize"));
     auto* icon = new FileIconEngine;

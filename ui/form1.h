@@ -39,6 +39,11 @@ public:
     using MessageHandler = std::function<void(QWidget* parent, const QString& text)>;
 
     explicit Form1(QWidget* parent = nullptr);
+
+    // Makes the window's Gothic face the program's, before the window is made: message boxes
+    // and context menus take the program's face, and the desktop's default may lack the
+    // Japanese of a translation.
+    static void useWindowFace();
     ~Form1() override;
 
     void setMessageHandler(MessageHandler handler) { showMessage_ = std::move(handler); }
