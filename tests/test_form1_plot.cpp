@@ -36,8 +36,10 @@ namespace {
 
 std::vector<QObject*> describedObjects;
 std::vector<QObject*> shownObjects;
+std::vector<std::pair<QAccessible::Event, QObject*>> events;
 
 void recordEvent(QAccessibleEvent* event) {
+    events.emplace_back(event->type(), event->object());
     if (event->type() == QAccessible::DescriptionChanged)
         describedObjects.push_back(event->object());
     if (event->type() == QAccessible::ObjectShow)
@@ -138,6 +140,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         describedObjects.clear();
         shownObjects.clear();
+        events.clear();
     }
 
     void cleanup() {
@@ -279,6 +282,26 @@ private slots:
         QVERIFY(widget);
         QVERIFY(widget->size().isEmpty());
         QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Orca takes a change of text in a box it has not yet seen focused as the focus moving there,
+    // and then says nothing of the box: Ready announces the focus first and empties it after.
+    void readyMovesTheFocusBeforeItEmptiesTheBox() {
+        enterText(form->Text1, "0");
+        form->Command1->setFocus();
+        events.clear();
+        clickReady(*form);
+        const auto first = [&](QAccessible::Event type) {
+            const auto found =
+                std::find(events.begin(), events.end(),
+                          std::pair<QAccessible::Event, QObject*>(type, form->Text1));
+            return found - events.begin();
+        };
+        const auto focus = first(QAccessible::Focus);
+        QVERIFY(focus < qsizetype(events.size()));
+        QVERIFY(first(QAccessible::TextRemoved) < qsizetype(events.size()));
+        QVERIFY(focus < first(QAccessible::TextRemoved));
+        QVERIFY(form->Text1->text().isEmpty());
     }
 
     void unusualRunsAreDescribed_data() {

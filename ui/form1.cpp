@@ -352,8 +352,8 @@ void Form1::Form1_Load() {
 void Form1::Command1_Click() {
     Picture1->DrawResetFrame();
     results_->clear();
-    Text1->setText(QString());
     Text1->setFocus();
+    Text1->setText(QString());
     Text2->setText(QString());
     Text3->setText(QString());
     // Sized only now: measuring their face at start-up would load it for a frame that hides them.
