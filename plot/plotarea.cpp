@@ -299,6 +299,9 @@ void PlotArea::paintEvent(QPaintEvent*) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
         option.rect = rect();
+        // Some styles tint the whole rectangle; the drawing keeps its colours, as Copy Picture
+        // copies them, and the focus shows on the frame.
+        painter.setClipRegion(QRegion(rect()) - area);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }

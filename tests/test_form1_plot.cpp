@@ -413,6 +413,30 @@ private slots:
         QVERIFY2(samePixels(onScreen, pasted, why), why.constData());
     }
 
+    // Focus that came by the keyboard shows on the plot's frame, and the drawing keeps the
+    // colours that Copy Picture copies; some styles would tint the whole rectangle.
+    void theFocusedPlotIsSeenAsItIsCopied() {
+        selectEquation(1);
+        readyAndRun(*form, "0", "0", "5");
+        form->Command1->setFocus();
+        PlotArea* plot = form->Picture1;
+        const QImage unfocused = plot->grab().toImage();
+        QTest::keyClick(form->Command1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), plot);
+        QVERIFY(form->testAttribute(Qt::WA_KeyboardFocusChange));
+
+        QByteArray why;
+        const QImage drawing = plot->grab(plot->contentsRect()).toImage();
+        QVERIFY2(samePixels(drawing, expectedPicture(), why), why.constData());
+        const QImage focused = plot->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        int changed = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                changed += focused.pixel(x, y) != unfocused.pixel(x, y);
+        QVERIFY(changed > 0);
+    }
+
     // Before Ready the picture is the background and whatever dots a run drew, no legends.
     void copyPictureBeforeReady() {
         enterText(form->Text2, "1");
