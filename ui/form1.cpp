@@ -80,7 +80,7 @@ void setColours(QWidget* widget, QRgb background, std::optional<QRgb> text = {})
 }
 
 // Dots go straight to the plot area as single-precision coordinates; rows are kept as numbers
-// and shown when the run returns. What it passed on is counted for the plot's description.
+// and shown when the run returns. Whether it drew anything decides the plot's description.
 class WindowSink final {
 public:
     WindowSink(PlotArea& plot, ResultsModel& results)
@@ -91,22 +91,14 @@ public:
         ++dots_;
         plot_.DrawDot(static_cast<float>(x), static_cast<float>(y), 0xFF000000u | colour.rgb);
     }
-    void AddResultRow(const solver::ResultRow& row) {
-        ++rows_;
-        lastRow_ = row;
-        results_.append(row);
-    }
+    void AddResultRow(const solver::ResultRow& row) { results_.append(row); }
 
     std::uint64_t dots() const { return dots_; }
-    std::uint64_t rows() const { return rows_; }
-    const solver::ResultRow& lastRow() const { return lastRow_; }
 
 private:
     PlotArea& plot_;
     ResultsModel& results_;
     std::uint64_t dots_ = 0;
-    std::uint64_t rows_ = 0;
-    solver::ResultRow lastRow_;
 };
 
 constexpr QLatin1String kRunStatus("RunStatus");
@@ -138,9 +130,9 @@ QString shortest(double value) {
 }
 
 QString equationText(int fnum) {
-    if (fnum < 1 || fnum > static_cast<int>(solver::kEquationTexts.size()))
+    const std::string_view text = solver::equationName(fnum);
+    if (text.empty())
         return Form1::tr("no equation chosen (y' = 0)");
-    const std::string_view text = solver::kEquationTexts[static_cast<std::size_t>(fnum - 1)];
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -193,11 +185,7 @@ const QString Form1::kHelpText =
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , showMessage_([](QWidget* parent, const QString& text) {
-        // In the window's own face: the default one may lack the Japanese of a translation.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZudozUrize"), text, QMessageBox::Ok,
-                        parent);
-        box.setFont(gothic(11.25, false));
-        box.exec();
+        QMessageBox::warning(parent, QStringLiteral("ZudozUrize"), text);
     }) {
     QAccessible::installFactory(windowAccessible);
     createControls();
@@ -464,7 +452,10 @@ void Form1::startRun() {
         QApplication::restoreOverrideCursor();
     if (sink.dots() > 0) {
         ++runsShown_;
-        lastRun_ = describeRun({form_, !outcome.ok(), sink.rows(), sink.lastRow()});
+        // The run's rows are the last of the list.
+        const solver::ResultRow lastRow =
+            outcome.rows > 0 ? results_->row(results_->size() - 1) : solver::ResultRow{};
+        lastRun_ = describeRun({form_, !outcome.ok(), outcome.rows, lastRow});
         describePlot();
         setDescription(Text2, Picture1->accessibleDescription());
     } else {
