@@ -37,6 +37,8 @@ wasm_packages=(emscripten nodejs)
 fuzz_packages=(clang libclang-rt-14-dev)
 # The page: the core compiled to WebAssembly, and the browsers its tests drive.
 web_packages=("${wasm_packages[@]}" chromium firefox-esr)
+# valgrind counts the instructions of start-up, which a shared machine does not change.
+bench_packages=(valgrind)
 # lintian checks the package; hardening-check (in devscripts) checks its programs.
 deb_packages=(lintian devscripts)
 
@@ -150,9 +152,11 @@ fuzz)
         build-fuzz/corpus tests/fuzz-corpus
     ;;
 bench)
-    install_packages "${base_packages[@]}"
+    install_packages "${base_packages[@]}" "${bench_packages[@]}"
     build build-release -DCMAKE_BUILD_TYPE=Release -DZUDOZURIZE_BENCH=ON
-    QT_QPA_PLATFORM=offscreen build-release/bench/zudozurize_bench --benchmark_repetitions=5 \
+    # Start-up is timed on a display of its own with a session bus, as a desktop starts the window.
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- \
+        build-release/bench/zudozurize_bench --benchmark_repetitions=5 \
         --benchmark_report_aggregates_only=true "$@"
     # The page beside the desktop: the same runs in headless Chromium, against the native tool.
     install_packages "${web_packages[@]}" $(web_npm)

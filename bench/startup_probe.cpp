@@ -30,7 +30,7 @@ public:
 };
 
 // The texts the real window shows in its first frame, each in the face, size and style it has
-// there.
+// there, and the one face its first frame loads without showing text in it.
 void addLabels(QWidget* window) {
     struct Text {
         const char* text;
@@ -52,6 +52,8 @@ void addLabels(QWidget* window) {
         {"y' = 2", 11.25, true, false},
         {" x      y", 11.25, true, true},
         {"final =", 11.25, true, true},
+        // The results list's face: the first frame lays the empty list out in it.
+        {"0.00    0.00000", 11.25, false, false},
     };
     int top = 10;
     for (const Text& t : texts) {

@@ -2,7 +2,8 @@
 // Passes per second of the run against its own arithmetic as a bare loop and against
 // Boost.Odeint's runge_kutta4; row formatting; the real window end to end, run after run into one
 // list, with its memory; copying and selecting in the results list; start-up to the first frame
-// against a bare Qt window and one that shows a line of text. Ends with a table of ratios
+// against a bare Qt window, one that shows a line of text and one of labels in the window's faces,
+// on the display the benchmarks run beside where there is one. Ends with a table of ratios
 // measured in this one run, in processor time, since the machine it runs on may be shared.
 
 #include "core/results.h"
@@ -29,10 +30,12 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +43,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -459,49 +464,139 @@ void BM_SelectAllAccessible(benchmark::State& state) {
 
 std::string probePath;
 
-// Start-up to the first frame shown, reported by the probe itself, so that process teardown is
-// not counted: the processor time it took, and as a counter the time on the clock.
+struct ProbeTimes {
+    double wall = 0; // seconds from spawning to the first frame shown
+    double cpu = 0;  // processor seconds the probe used until then
+};
+
+// The probes see the display the benchmarks run beside, where there is one: start-up there goes
+// through the window system as a user's does. Accessibility is left as a desktop without a
+// screen reader has it.
+std::vector<char*> probeEnvironment() {
+    static std::vector<std::string> strings = [] {
+        std::vector<std::string> result;
+        const bool display = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+        for (char** variable = environ; *variable; ++variable) {
+            const std::string_view text(*variable);
+            if (text.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+                text.rfind("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=", 0) != 0)
+                result.emplace_back(text);
+        }
+        result.emplace_back(display ? "QT_QPA_PLATFORM=xcb" : "QT_QPA_PLATFORM=offscreen");
+        return result;
+    }();
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the probe in MODE; it reports its own time to the first frame, so that process teardown
+// is not counted. Under PREFIX (valgrind) only its exit status counts.
+std::optional<ProbeTimes> runProbe(const char* mode, std::vector<std::string> prefix = {}) {
+    int out[2];
+    if (pipe(out) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!prefix.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    std::vector<std::string> words = std::move(prefix);
+    words.insert(words.end(),
+                 {probePath, mode, std::to_string(start.tv_sec * 1'000'000'000LL + start.tv_nsec)});
+    std::vector<char*> args;
+    for (std::string& word : words)
+        args.push_back(word.data());
+    args.push_back(nullptr);
+    std::vector<char*> environment = probeEnvironment();
+    pid_t pid;
+    const int spawned =
+        posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environment.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return std::nullopt;
+    }
+    char text[64] = {};
+    const ssize_t length = read(out[0], text, sizeof text - 1);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    char* cpu = nullptr;
+    ProbeTimes times;
+    times.wall = std::strtod(text, &cpu) * 1e-9;
+    times.cpu = std::strtod(cpu, nullptr) * 1e-9;
+    return times;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Start-up to the first frame shown: the processor time it took, and as a counter the time on
+// the clock.
 void BM_StartUp(benchmark::State& state) {
     static const char* const kModes[] = {"bare", "text", "form", "labels"};
     const char* mode = kModes[state.range(0)];
     double wall = 0;
     for (auto _ : state) {
-        int out[2];
-        if (pipe(out) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        timespec start{};
-        clock_gettime(CLOCK_MONOTONIC, &start);
-        std::string startText = std::to_string(start.tv_sec * 1'000'000'000LL + start.tv_nsec);
-        char* args[] = {probePath.data(), const_cast<char*>(mode), startText.data(), nullptr};
-        pid_t pid;
-        const int spawned = posix_spawn(&pid, probePath.c_str(), &actions, nullptr, args, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (spawned != 0) {
-            close(out[0]);
-            state.SkipWithError("cannot start the probe");
-            break;
-        }
-        char text[64] = {};
-        const ssize_t length = read(out[0], text, sizeof text - 1);
-        close(out[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const std::optional<ProbeTimes> times = runProbe(mode);
+        if (!times) {
             state.SkipWithError("probe failed");
             break;
         }
-        char* cpu = nullptr;
-        wall += std::strtod(text, &cpu) * 1e-9;
-        state.SetIterationTime(std::strtod(cpu, nullptr) * 1e-9);
+        wall += times->wall;
+        state.SetIterationTime(times->cpu);
     }
     state.counters["wall_ms"] = wall * 1e3 / static_cast<double>(state.iterations());
+}
+
+// The real window against the window of labels that shows its first frame's texts in the same
+// faces: runs taken in turn, so that whatever else the machine does falls on both alike, and, where
+// valgrind is at hand, the instructions each executes, which nothing else on the machine changes.
+void BM_StartUpInTurn(benchmark::State& state) {
+    constexpr int kRounds = 25;
+    std::vector<double> cpu[2], wall[2];
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round)
+            for (int which : {0, 1}) {
+                const std::optional<ProbeTimes> times = runProbe(which == 0 ? "form" : "labels");
+                if (!times) {
+                    state.SkipWithError("probe failed");
+                    return;
+                }
+                cpu[which].push_back(times->cpu);
+                wall[which].push_back(times->wall);
+            }
+        state.SetIterationTime(median(cpu[0]));
+    }
+    state.counters["form_cpu_ms"] = median(cpu[0]) * 1e3;
+    state.counters["labels_cpu_ms"] = median(cpu[1]) * 1e3;
+    state.counters["form_wall_ms"] = median(wall[0]) * 1e3;
+    state.counters["labels_wall_ms"] = median(wall[1]) * 1e3;
+    for (const char* mode : {"form", "labels"}) {
+        const std::string file = "/tmp/zudozurize-startup-" + std::to_string(getpid()) + "." + mode;
+        if (!runProbe(mode, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + file}))
+            return; // no valgrind: the counters stay out of the table
+        std::ifstream profile(file);
+        std::string line;
+        double instructions = NAN;
+        while (std::getline(profile, line))
+            if (line.rfind("summary: ", 0) == 0 || line.rfind("totals: ", 0) == 0)
+                instructions = std::strtod(line.c_str() + line.find(' ') + 1, nullptr);
+        std::remove(file.c_str());
+        state.counters[std::string(mode) + "_instructions"] = instructions;
+    }
 }
 
 BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
@@ -526,6 +621,7 @@ BENCHMARK(BM_StartUp)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);
+BENCHMARK(BM_StartUpInTurn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 // Keeps each result's time per iteration so the ratios can be printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -607,7 +703,15 @@ void printRatios(const RecordingReporter& r) {
         "<= 1.06");
     row("start-up to first frame / empty window", startUp / t("BM_StartUp/0"), "<= 1.5");
     row("start-up to first frame / window of labels with its texts and faces",
-        startUp / t("BM_StartUp/3"), "<= 1.05");
+        counter("BM_StartUpInTurn", "form_cpu_ms") / counter("BM_StartUpInTurn", "labels_cpu_ms"),
+        "<= 1.05");
+    row("  the same on the clock",
+        counter("BM_StartUpInTurn", "form_wall_ms") / counter("BM_StartUpInTurn", "labels_wall_ms"),
+        "<= 1.05");
+    row("  the same in instructions executed",
+        counter("BM_StartUpInTurn", "form_instructions") /
+            counter("BM_StartUpInTurn", "labels_instructions"),
+        "<= 1.05");
     row("  the same on the clock / window with one line of text",
         counter("BM_StartUp/2", "wall_ms") / counter("BM_StartUp/1", "wall_ms"), "");
     for (const char* eq : {"1", "2", "6"}) {

@@ -46,7 +46,6 @@ PlotArea::PlotArea(core::Raster& raster, QWidget* parent)
     colours.setColor(QPalette::Window, QColor::fromRgb(core::Raster::kBackground));
     colours.setColor(QPalette::WindowText, QColor::fromRgb(core::Raster::kForeground));
     setPalette(colours);
-    fitRaster();
 }
 
 void PlotArea::fitRaster() {
@@ -109,11 +108,17 @@ void PlotArea::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void PlotArea::paintEvent(QPaintEvent*) {
-    fitRaster();
     QPainter painter(this);
     const QRect area = contentsRect();
-    painter.drawImage(QRectF(area), image(),
-                      QRectF(QPointF(0, 0), QSizeF(area.size()) * raster_.ratio()));
+    // A raster never sized has had nothing drawn on it: the first frame shows the background
+    // alone, without making and filling a megabyte of pixels for it.
+    if (raster_.width() == 0) {
+        painter.fillRect(area, QColor::fromRgb(core::Raster::kBackground));
+    } else {
+        fitRaster();
+        painter.drawImage(QRectF(area), image(),
+                          QRectF(QPointF(0, 0), QSizeF(area.size()) * raster_.ratio()));
+    }
     drawFrame(&painter);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
@@ -140,5 +145,6 @@ void PlotArea::keyPressEvent(QKeyEvent* event) {
 
 void PlotArea::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    fitRaster();
+    if (raster_.width() != 0)
+        fitRaster();
 }

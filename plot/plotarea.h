@@ -24,7 +24,8 @@ public:
     PlotArea(core::Raster& raster, QWidget* parent = nullptr);
 
     const core::Raster& raster() const { return raster_; }
-    // Sizes the raster to the drawing area at the screen's device pixel ratio, if it is not.
+    // Sizes the raster to the drawing area at the screen's device pixel ratio, if it is not; call
+    // it before drawing on the raster. Once sized, the raster follows the area's size and ratio.
     void fitRaster();
     // Repaints what changed, given in logical pixels of the drawing area.
     void showChanged(const core::Rect& changed);

@@ -44,6 +44,11 @@ private slots:
     }
 
     void rasterIsTheDrawingAreaAtTheScreensResolution() {
+        // Nothing drawn yet: the plot shows its background without a raster of its size.
+        QCOMPARE(raster.width(), 0);
+        QCOMPARE(plot->grab().toImage().pixel(plot->contentsRect().center()),
+                 core::Raster::kBackground);
+        plot->fitRaster();
         const QSize area = plot->contentsRect().size();
         QVERIFY(area.width() > 400 && area.width() < 505);
         QCOMPARE(raster.width(), area.width());
@@ -57,6 +62,7 @@ private slots:
     }
 
     void showsTheRastersPixels() {
+        plot->fitRaster();
         raster.DrawResetFrame();
         raster.DrawDot(5, 5, 0xFFFF0000);
         plot->showChanged(raster.takeChanged());

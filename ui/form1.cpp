@@ -63,7 +63,15 @@ Form1::Form1(QWidget* parent)
     core::wording::setTranslator(translated);
     QAccessible::installFactory(windowAccessible);
     TextAccessible::install();
+    // Controls lay out their text once as they are built, before they get faces of their own, in
+    // the program's face, which nothing on the first frame shows: built in a face it does show,
+    // the window loads one face fewer. Menus and message boxes keep the program's face.
+    const QFont programFace = QApplication::font();
+    QApplication::setFont(gothic(11.25, true));
+    setFont(gothic(11.25, true));
     createControls();
+    setFont(QFont());
+    QApplication::setFont(programFace);
     Form1_Load();
 }
 
@@ -111,8 +119,9 @@ void Form1::createControls() {
 
     Command3 = button(QStringLiteral("Help"), twips(8520, 600, 1215, 375), 12);
     // Its Mincho face is set when Help first shows it: loading a face costs start-up time, and
-    // nobody sees this box before then.
+    // nobody sees this box before then. Until then it keeps the face it is built in.
     Text4 = new HelpBox(this);
+    Text4->setFont(gothic(11.25, true));
     Text4->setGeometry(twips(8040, 6120, 2415, 1455));
     Text4->setAccessibleName(nameOf(core::Named::Text4));
     Text4->setTabChangesFocus(true);

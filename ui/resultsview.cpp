@@ -75,8 +75,12 @@ void ResultsView::updateWidth() {
     rowsWidth_ = rowsWidth();
     QScrollBar* bar = horizontalScrollBar();
     bar->setPageStep(viewport()->width());
-    bar->setSingleStep(std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'))));
-    bar->setRange(0, std::max(0, rowsWidth_ - viewport()->width()));
+    const int overhang = std::max(0, rowsWidth_ - viewport()->width());
+    // Measured only once there is something to scroll: measuring loads the list's face, which
+    // the empty list of the first frame does not otherwise need.
+    if (overhang > 0)
+        bar->setSingleStep(std::max(1, QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'))));
+    bar->setRange(0, overhang);
 }
 
 void ResultsView::rowsAppended(int first, int last) {
