@@ -528,8 +528,11 @@ std::optional<ProbeTimes> runProbe(const char* mode, std::vector<std::string> pr
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "startup_probe %s: no report (%zd bytes read, wait status %d)\n", mode,
+                     length, status);
         return std::nullopt;
+    }
     char* cpu = nullptr;
     ProbeTimes times;
     times.wall = std::strtod(text, &cpu) * 1e-9;
