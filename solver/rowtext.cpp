@@ -20,6 +20,37 @@ std::size_t writeText(const char* text, char* out) {
     return length;
 }
 
+// 0.DIGITS × 10^EXPONENT without an exponent part: "0.00123", "1200", "12.5".
+std::size_t writePlain(const char* digits, int count, int exponent, char* out) {
+    std::size_t length = 0;
+    if (exponent <= 0) {
+        out[length++] = '0';
+        out[length++] = '.';
+        for (int i = exponent; i < 0; ++i)
+            out[length++] = '0';
+        std::memcpy(out + length, digits, static_cast<std::size_t>(count));
+        return length + static_cast<std::size_t>(count);
+    }
+    for (int i = 0; i < exponent; ++i)
+        out[length++] = i < count ? digits[i] : '0';
+    if (count > exponent) {
+        out[length++] = '.';
+        for (int i = exponent; i < count; ++i)
+            out[length++] = digits[i];
+    }
+    return length;
+}
+
+// The digits with the point after the first: "1.25", or "1".
+std::size_t writeMantissa(const char* digits, int count, char* out) {
+    out[0] = digits[0];
+    if (count == 1)
+        return 1;
+    out[1] = '.';
+    std::memcpy(out + 2, digits + 1, static_cast<std::size_t>(count - 1));
+    return static_cast<std::size_t>(count) + 1;
+}
+
 } // namespace
 
 // value = mantissa * 2^-shift exactly, so for |value| < 2^53 value * 10^decimals is an exact
@@ -101,30 +132,9 @@ std::size_t formatShortest(double value, char* out) {
         static_cast<int>(shortestDigits(doubleFromBits(bits << 1 >> 1), digits, exponent));
     // value = 0.digits * 10^exponent. Plain notation from 10^-5 to below 10^17, as most
     // spreadsheets and languages print such numbers; scientific notation beyond.
-    if (exponent > -5 && exponent <= 17) {
-        if (exponent <= 0) {
-            out[length++] = '0';
-            out[length++] = '.';
-            for (int i = exponent; i < 0; ++i)
-                out[length++] = '0';
-            std::memcpy(out + length, digits, static_cast<std::size_t>(count));
-            return length + static_cast<std::size_t>(count);
-        }
-        for (int i = 0; i < exponent; ++i)
-            out[length++] = i < count ? digits[i] : '0';
-        if (count > exponent) {
-            out[length++] = '.';
-            for (int i = exponent; i < count; ++i)
-                out[length++] = digits[i];
-        }
-        return length;
-    }
-    out[length++] = digits[0];
-    if (count > 1) {
-        out[length++] = '.';
-        std::memcpy(out + length, digits + 1, static_cast<std::size_t>(count - 1));
-        length += static_cast<std::size_t>(count - 1);
-    }
+    if (exponent > -5 && exponent <= 17)
+        return length + writePlain(digits, count, exponent, out + length);
+    length += writeMantissa(digits, count, out + length);
     out[length++] = 'e';
     int power = exponent - 1;
     out[length++] = power < 0 ? '-' : '+';
@@ -157,31 +167,9 @@ std::size_t formatGeneral(double value, int precision, char* out) {
     const int count = static_cast<int>(
         roundedDigits(doubleFromBits(bits << 1 >> 1), precision, digits, exponent));
     const int scientific = exponent - 1;
-    if (scientific >= -4 && scientific < precision) {
-        if (exponent <= 0) {
-            out[length++] = '0';
-            out[length++] = '.';
-            for (int i = exponent; i < 0; ++i)
-                out[length++] = '0';
-            for (int i = 0; i < count; ++i)
-                out[length++] = digits[i];
-            return length;
-        }
-        for (int i = 0; i < exponent; ++i)
-            out[length++] = i < count ? digits[i] : '0';
-        if (count > exponent) {
-            out[length++] = '.';
-            for (int i = exponent; i < count; ++i)
-                out[length++] = digits[i];
-        }
-        return length;
-    }
-    out[length++] = digits[0];
-    if (count > 1) {
-        out[length++] = '.';
-        for (int i = 1; i < count; ++i)
-            out[length++] = digits[i];
-    }
+    if (scientific >= -4 && scientific < precision)
+        return length + writePlain(digits, count, exponent, out + length);
+    length += writeMantissa(digits, count, out + length);
     out[length++] = 'e';
     out[length++] = scientific < 0 ? '-' : '+';
     const int power = scientific < 0 ? -scientific : scientific;
