@@ -431,12 +431,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list.view));
         QStringList offered;
         const auto choose = [&](int action) {
-            QTimer::singleShot(0, [&offered, action] {
+            QTimer::singleShot(50, [&offered, action] {
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 QVERIFY(menu);
                 offered.clear();
+                // The first item that can be taken is current as the menu opens.
                 for (QAction* item : menu->actions())
-                    offered << item->text() + (item->isEnabled() ? "" : " (off)");
+                    offered << item->text() + (item->isEnabled() ? "" : " (off)") +
+                                   (item == menu->activeAction() ? " (current)" : "");
                 menu->actions()[action]->trigger();
                 menu->close();
             });
@@ -445,11 +447,11 @@ private slots:
         QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
                                list.view.viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(list.view.viewport(), &open);
-        QCOMPARE(offered, (QStringList{"&Copy (off)", "Select &All"}));
+        QCOMPARE(offered, (QStringList{"&Copy (off)", "Select &All (current)"}));
         QCOMPARE(list.view.selection().ranges(), (Ranges{{0, 9}}));
         choose(0);
         QApplication::sendEvent(list.view.viewport(), &open);
-        QCOMPARE(offered, (QStringList{"&Copy", "Select &All"}));
+        QCOMPARE(offered, (QStringList{"&Copy (current)", "Select &All"}));
         QCOMPARE(QApplication::clipboard()->text().count('\n'), 10);
     }
 

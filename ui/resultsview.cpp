@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -339,5 +340,10 @@ void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
     QAction* all = menu.addAction(tr("Select &All"), this, &ResultsView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(rowCount() > 0);
+    // The first item that can be taken is current once the menu shows, so that a screen reader
+    // reads it as the menu opens and Enter takes it, as in the plot's menu.
+    QTimer::singleShot(0, &menu, [&menu, copy, all] {
+        menu.setActiveAction(copy->isEnabled() ? copy : all->isEnabled() ? all : nullptr);
+    });
     menu.exec(event->globalPos());
 }
