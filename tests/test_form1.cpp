@@ -294,6 +294,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Command3);
     }
 
+    // Shift+F10 opens the focused control's menu, as the Menu key does.
+    void shiftF10OpensTheFocusedControlsMenu() {
+        selectEquation(1);
+        readyAndRun("0", "0", "1");
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        const std::pair<QWidget*, QString> controls[] = {
+            {form->Text1, "&Undo"}, {form->Text4, "&Undo"}, {form->List1, "&Copy"}};
+        for (const auto& [control, firstItem] : controls) {
+            control->setFocus();
+            QString offered;
+            QTimer::singleShot(50, [&offered] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    offered = menu->actions().value(0) ? menu->actions()[0]->text() : "(empty)";
+                    menu->close();
+                }
+            });
+            QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY2(!offered.isEmpty(), control->objectName().toUtf8());
+            QVERIFY2(offered.startsWith(firstItem), qPrintable(offered));
+            QCOMPARE(QApplication::focusWidget(), control);
+        }
+    }
+
     void refusedAndOverflowingRunsLeaveTheWindowWorking() {
         selectEquation(1);
         readyAndRun("0", "0", "1e12");

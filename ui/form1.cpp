@@ -14,7 +14,9 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +92,21 @@ bool Form1::event(QEvent* event) {
         });
     }
     return QWidget::event(event);
+}
+
+// Shift+F10 opens the focused control's menu wherever the Menu key does, for keyboards that lack
+// that key; the controls leave it to the window.
+void Form1::keyPressEvent(QKeyEvent* event) {
+    QWidget* focused = focusWidget();
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier || !focused) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QRect cursor = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = cursor.isValid() ? cursor.center() : focused->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at),
+                           event->modifiers());
+    QCoreApplication::sendEvent(focused, &menu);
 }
 
 void Form1::useWindowFace() {
