@@ -139,7 +139,8 @@ export class Core {
         const w = f[Fact.DeviceWidth];
         const h = f[Fact.DeviceHeight];
         if (w === 0 || h === 0) return null;
-        const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, pointer, w * h * 4).slice();
+        // A view of the core's memory, not a copy: it is drawn at once, before the core runs again.
+        const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, pointer, w * h * 4);
         return { image: new ImageData(bytes, w, h), x: f[Fact.DeviceLeft], y: f[Fact.DeviceTop] };
     }
 

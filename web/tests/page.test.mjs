@@ -275,21 +275,30 @@ test('a run of 1,000,000 passes answers input meanwhile and ends with the table 
     await close(page);
 });
 
+const plotHash = (page) => page.evaluate(async () => {
+    const canvas = document.getElementById('Plot');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = await crypto.subtle.digest('SHA-256', bytes);
+    return { width: canvas.width, height: canvas.height,
+        hash: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('') };
+});
+const desktopPlot = (ratio, ...steps) =>
+    execFileSync(rasterDump, ['501', '501', String(ratio), ...steps], { maxBuffer: 1 << 26 });
+
 for (const ratio of [1, 2]) {
     test(`the plot's pixels are the desktop's at device pixel ratio ${ratio}`, async () => {
         const page = await open({ ratio });
+        // The first frame that shows the page ready shows the core's plot, not an empty canvas;
+        // then a run before any Ready draws on the bare background.
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktopPlot(ratio)) });
+        await enter(page, 'Text2', '3');
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio,
+            hash: sha256(desktopPlot(ratio, 'Text2=3')) });
         await typicalUse(page, 5, '-2', '3', '18');
         await enter(page, 'Text2', '2');
-        const steps = ['equation=5', 'ready', 'Text1=-2', 'Text3=3', 'Text2=18', 'Text2=2'];
-        const desktop = execFileSync(rasterDump, ['501', '501', String(ratio), ...steps], { maxBuffer: 1 << 26 });
-        const shown = await page.evaluate(async () => {
-            const canvas = document.getElementById('Plot');
-            const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const digest = await crypto.subtle.digest('SHA-256', bytes);
-            return { width: canvas.width, height: canvas.height,
-                hash: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('') };
-        });
-        assert.deepEqual(shown, { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktop) });
+        const desktop = desktopPlot(ratio, 'equation=5', 'ready', 'Text1=-2', 'Text3=3', 'Text2=18', 'Text2=2');
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktop) });
         // On screen too: one canvas pixel to one device pixel, never smoothed (the legends,
         // which lie over the plot, set aside).
         if (chromium) {
