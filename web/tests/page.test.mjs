@@ -44,13 +44,13 @@ const table = (...args) => execFileSync(tableTool, args.map(String),
     { env: { ...process.env, LANG: 'C' }, maxBuffer: 1 << 26 }).toString('utf8');
 
 // A fresh page, with the browser's language list and device pixel ratio given.
-async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false } = {}) {
+async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin } = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
     page.on('request', (request) => {
         const url = request.url();
-        if (!url.startsWith(origin) && !url.startsWith('data:') && !url.startsWith('blob:'))
+        if (!url.startsWith(at) && !url.startsWith('data:') && !url.startsWith('blob:'))
             problems.push(`request: ${url}`);
     });
     await page.setViewport({ width: 760, height: 620, deviceScaleFactor: ratio, hasTouch: touch });
@@ -61,7 +61,7 @@ async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false } = 
         document.addEventListener('securitypolicyviolation', (event) =>
             window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
     }, languages);
-    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    await page.goto(`${at}/`, { waitUntil: 'load' });
     await page.waitForSelector('html[data-ready]');
     page.problems = problems;
     return page;
@@ -434,70 +434,107 @@ if (chromium) {
         assert.deepEqual(spoken, ['y prime equals minus y', 'y prime equals x minus y', 'y prime equals 2']);
         await close(page);
     });
+}
 
-    test('taps choose, focus and press as clicks do', async () => {
-        const page = await open({ touch: true });
-        const centre = async (selector) => page.$eval(selector, (element) => {
-            const r = element.getBoundingClientRect();
-            return [r.left + r.width / 2, r.top + r.height / 2];
-        });
-        await page.touchscreen.tap(...await centre('#List2-row-2'));
-        assert.equal(await page.$eval('#List2-row-2', (row) => row.getAttribute('aria-selected')), 'true');
-        await page.touchscreen.tap(...await centre('#Command1'));
-        assert.equal(await focused(page), 'Text1');
-        await enter(page, 'Text1', '0');
-        await enter(page, 'Text3', '0');
-        await enter(page, 'Text2', '2');
-        assert.equal((await copyAll(page)).text, table(3, 0, 0, 2));
-        await close(page);
+test('taps choose, focus and press as clicks do', async () => {
+    const page = await open({ touch: true });
+    const centre = async (selector) => page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
     });
+    await page.touchscreen.tap(...await centre('#List2-row-2'));
+    assert.equal(await page.$eval('#List2-row-2', (row) => row.getAttribute('aria-selected')), 'true');
+    await page.touchscreen.tap(...await centre('#Command1'));
+    assert.equal(await focused(page), 'Text1');
+    await enter(page, 'Text1', '0');
+    await enter(page, 'Text3', '0');
+    await enter(page, 'Text2', '2');
+    assert.equal((await copyAll(page)).text, table(3, 0, 0, 2));
+    await close(page);
+});
 
-    test('the picture is copied as a PNG of the plot with its legends', async () => {
-        const page = await open();
-        await browser.defaultBrowserContext().overridePermissions(origin,
-            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-        await typicalUse(page);
+// The picture the page hands to the clipboard, by Ctrl+C or from the plot's context menu, as
+// {width, differing, legendRed}: how many pixels below the legends differ from the plot's, and
+// whether the red legend was drawn over it. From the system clipboard when `fromClipboard`.
+async function copiedPicture(page, how, fromClipboard) {
+    await page.evaluate(() => {
+        window.handed = null;
+        document.getElementById('RunStatus').textContent = '';
+        const write = navigator.clipboard.write.bind(navigator.clipboard);
+        navigator.clipboard.write = (items) => {
+            window.handed = items;
+            return write(items);
+        };
+    });
+    if (how === 'keys') {
         await page.focus('#Picture1');
         await page.keyboard.down('Control');
         await page.keyboard.press('c');
         await page.keyboard.up('Control');
-        const result = await page.waitForFunction(async () => {
-            const items = await navigator.clipboard.read().catch(() => []);
-            if (items.length === 0 || !items[0].types.includes('image/png')) return null;
-            const bitmap = await createImageBitmap(await items[0].getType('image/png'));
-            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-            const context = canvas.getContext('2d');
-            context.drawImage(bitmap, 0, 0);
-            const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-            const plot = document.getElementById('Plot');
-            const shown = plot.getContext('2d').getImageData(0, 0, plot.width, plot.height).data;
-            const label = document.getElementById('Label5').getBoundingClientRect();
-            const below = Math.ceil(label.bottom - plot.getBoundingClientRect().top) * plot.width * 4;
-            let differing = 0;
-            for (let i = below; i < shown.length; ++i) if (copied[i] !== shown[i]) ++differing;
-            let red = 0;
-            for (let i = 0; i < below; i += 4) if (copied[i] === 255 && copied[i + 1] === 0 && copied[i + 2] === 0) ++red;
-            return { width: bitmap.width, differing, legendRed: red > 0 };
-        }, { polling: 100, timeout: 10_000 });
-        assert.deepEqual(await result.jsonValue(), { width: 501, differing: 0, legendRed: true });
-        await close(page);
-    });
-
-    test('after one visit the page works offline, under its Content-Security-Policy', async () => {
-        const page = await open();
-        const response = await page.reload({ waitUntil: 'load' });
-        assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self' 'wasm-unsafe-eval'/);
-        await page.waitForSelector('html[data-ready]');
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.setOfflineMode(true);
-        await page.reload({ waitUntil: 'load' });
-        await page.waitForSelector('html[data-ready]');
-        await typicalUse(page);
-        assert.equal((await copyAll(page)).text, table(2, 0, 0, 5));
-        await page.setOfflineMode(false);
-        const stored = await page.evaluate(async () => [localStorage.length, sessionStorage.length,
-            document.cookie, (await indexedDB.databases?.() ?? []).length]);
-        assert.deepEqual(stored, [0, 0, '', 0]);
-        await close(page);
-    });
+    } else {
+        await page.click('#Picture1', { button: 'right' });
+        await page.keyboard.press('Enter');
+    }
+    // The announcement follows the clipboard's acceptance of the picture.
+    await page.waitForFunction(() => document.getElementById('RunStatus').textContent === 'Picture of the plot copied.');
+    const result = await page.waitForFunction(async (fromClipboard) => {
+        const items = fromClipboard ? await navigator.clipboard.read().catch(() => []) : window.handed ?? [];
+        if (items.length === 0 || !items[0].types.includes('image/png')) return null;
+        const bitmap = await createImageBitmap(await items[0].getType('image/png'));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const plot = document.getElementById('Plot');
+        const shown = plot.getContext('2d').getImageData(0, 0, plot.width, plot.height).data;
+        const label = document.getElementById('Label5').getBoundingClientRect();
+        const below = Math.ceil(label.bottom - plot.getBoundingClientRect().top) * plot.width * 4;
+        let differing = 0;
+        for (let i = below; i < shown.length; ++i) if (copied[i] !== shown[i]) ++differing;
+        let red = 0;
+        for (let i = 0; i < below; i += 4) if (copied[i] === 255 && copied[i + 1] === 0 && copied[i + 2] === 0) ++red;
+        return { width: bitmap.width, differing, legendRed: red > 0 };
+    }, { polling: 100, timeout: 10_000 }, fromClipboard);
+    return result.jsonValue();
 }
+
+test('the picture is copied as a PNG of the plot with its legends, by keys and by its menu', async () => {
+    const page = await open();
+    await typicalUse(page);
+    for (const how of ['keys', 'menu'])
+        assert.deepEqual(await copiedPicture(page, how, false), { width: 501, differing: 0, legendRed: true }, how);
+    await close(page);
+});
+
+test('the system clipboard holds the copied picture', {
+    skip: chromium ? false : 'headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi cannot grant clipboard-read',
+}, async () => {
+    const page = await open();
+    await browser.defaultBrowserContext().overridePermissions(origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await typicalUse(page);
+    assert.deepEqual(await copiedPicture(page, 'keys', true), { width: 501, differing: 0, legendRed: true });
+    await close(page);
+});
+
+test('after one visit the page works offline, under its Content-Security-Policy', async () => {
+    // A server of its own, which then stops: nothing can come from the network any more, not
+    // even what the browser asks for on its own (a service worker's update check).
+    const own = await serve(site, 0);
+    const at = `http://127.0.0.1:${own.address().port}`;
+    const page = await open({ at });
+    const response = await page.reload({ waitUntil: 'load' });
+    assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self' 'wasm-unsafe-eval'/);
+    await page.waitForSelector('html[data-ready]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    own.close();
+    own.closeAllConnections();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready]');
+    await typicalUse(page);
+    assert.equal((await copyAll(page)).text, table(2, 0, 0, 5));
+    const stored = await page.evaluate(async () => [localStorage.length, sessionStorage.length,
+        document.cookie, (await indexedDB.databases?.() ?? []).length]);
+    assert.deepEqual(stored, [0, 0, '', 0]);
+    await close(page);
+});
