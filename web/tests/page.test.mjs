@@ -15,6 +15,9 @@ import { serve } from '../tools/serve.mjs';
 const require = createRequire(import.meta.url);
 const browserName = process.env.BROWSER ?? 'chromium';
 const chromium = browserName === 'chromium';
+// Headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi
+// cannot grant it clipboard-read; there the tests check what the page hands to the clipboard.
+const clipboardReadable = chromium;
 const site = process.env.SITE;
 const tableTool = process.env.TABLE_TOOL;
 const rasterDump = process.env.RASTER_DUMP;
@@ -123,6 +126,12 @@ async function typicalUse(page, row = 1, x1 = '0', y1 = '0', x2 = '5') {
     await enter(page, 'Text3', y1);
     await enter(page, 'Text2', x2);
 }
+
+// A text's Japanese translation in the catalogue the page is built with.
+const translation = (source) => {
+    const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
+};
 
 const twips = (left, top, width, height) => [left, top, width, height].map((t) => Math.trunc(t / 15));
 
@@ -285,6 +294,41 @@ const plotHash = (page) => page.evaluate(async () => {
 const desktopPlot = (ratio, ...steps) =>
     execFileSync(rasterDump, ['501', '501', String(ratio), ...steps], { maxBuffer: 1 << 26 });
 
+test('more rows than a spreadsheet holds are not copied, and the message says why', async () => {
+    for (const [languages, japanese] of [[['en-GB'], false], [['ja'], true]]) {
+        const page = await open({ languages });
+        await page.click('#Command1');
+        await enter(page, 'Text1', '0');
+        await enter(page, 'Text3', '1');
+        await enter(page, 'Text2', '49999.96'); // 1,000,000 rows, as many as a run makes
+        await enter(page, 'Text2', '2428.81'); // and 48,577 more
+        if (clipboardReadable) {
+            await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+            await page.evaluate(() => navigator.clipboard.writeText('before'));
+        }
+        const copied = await copyAll(page);
+        assert.deepEqual(copied, { text: '', html: '' });
+        if (clipboardReadable) assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'before');
+        assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
+        const source = 'The %1 selected rows were not copied: a spreadsheet holds at most %2 rows. ' +
+            'Select fewer rows, or print the whole table with the command zudozurize-table.';
+        const expected = (japanese ? translation(source) : source).replace('%1', '1,048,577').replace('%2', '1,048,576');
+        assert.equal(await text(page, 'MessageText'), expected);
+        assert.equal(await page.$eval('#Message', (dialog) => dialog.lang), japanese ? 'ja' : 'en');
+        assert.equal(await focused(page), 'MessageOk');
+        await page.keyboard.press('Enter');
+        assert.ok(!(await page.$eval('#Message', (dialog) => dialog.open)));
+        assert.equal(await focused(page), 'List1');
+        // The list's menu refuses in the same words.
+        await page.click('#List1', { button: 'right' });
+        await page.keyboard.press('Enter');
+        assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
+        assert.equal(await text(page, 'MessageText'), expected);
+        await page.keyboard.press('Enter');
+        await close(page);
+    }
+});
+
 for (const ratio of [1, 2]) {
     test(`the plot's pixels are the desktop's at device pixel ratio ${ratio}`, async () => {
         const page = await open({ ratio });
@@ -324,10 +368,6 @@ for (const ratio of [1, 2]) {
 }
 
 test('descriptions, announcements and messages in Japanese and English', async () => {
-    const translation = (source) => {
-        const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-        return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
-    };
     for (const [languages, japanese] of [[['ja-JP', 'en'], true], [['fr-FR', 'en-GB', 'ja'], false]]) {
         const page = await open({ languages });
         await typicalUse(page, 0, '0', '1', '1');
@@ -507,7 +547,7 @@ test('the picture is copied as a PNG of the plot with its legends, by keys and b
 });
 
 test('the system clipboard holds the copied picture', {
-    skip: chromium ? false : 'headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi cannot grant clipboard-read',
+    skip: clipboardReadable ? false : 'headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi cannot grant clipboard-read',
 }, async () => {
     const page = await open();
     await browser.defaultBrowserContext().overridePermissions(origin,
