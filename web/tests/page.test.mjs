@@ -181,6 +181,51 @@ test('every control has its design name, place and size', async () => {
     await close(page);
 });
 
+test('the lists show a scroll bar when more rows than fit, as the desktop\'s; it moves the view only', async () => {
+    const page = await open();
+    const shown = () => page.$$eval('#List2 [role=option]', (rows) => rows.map((row) => row.textContent));
+    const bar = await page.$eval('#List2', (list) => {
+        const box = list.getBoundingClientRect();
+        const bar = list.querySelector('.bar').getBoundingClientRect();
+        const rows = [...list.querySelectorAll('[role=option]')].map((row) => row.getBoundingClientRect());
+        const hit = document.elementFromPoint(bar.left + bar.width / 2, bar.top + bar.height / 2);
+        return { width: bar.width, height: bar.height, right: box.right - list.clientLeft - bar.right,
+            top: bar.top - box.top - list.clientTop, onTop: list.querySelector('.bar').contains(hit),
+            rowsLeftOfIt: rows.every((row) => row.right <= bar.left), rowsInside: rows.every((row) => row.bottom <= bar.bottom) };
+    });
+    assert.deepEqual(bar, { width: 14, height: 47, right: 0, top: 0, onTop: true, rowsLeftOfIt: true, rowsInside: true });
+    assert.deepEqual(await shown(), ["y' = - y", "y' = x - y", "y' = 2"]);
+    const centre = (selector) => page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    });
+    await page.mouse.click(...await centre('#List2 .bar .down'));
+    assert.deepEqual(await shown(), ["y' = x - y", "y' = 2", "y' = sin(4x)"]);
+    const [x, bottom] = await page.$eval('#List2 .bar .track', (track) => {
+        const r = track.getBoundingClientRect();
+        return [r.left + r.width / 2, r.bottom - 1];
+    });
+    await page.mouse.click(x, bottom);
+    assert.deepEqual(await shown(), ["y' = sin(4x)", "y' = xcos(4x) -y", "y' = x/2 -sin(x+y)"]);
+    const [thumbX, thumbY] = await centre('#List2 .bar .thumb');
+    await page.mouse.move(thumbX, thumbY);
+    await page.mouse.down();
+    await page.mouse.move(thumbX, thumbY - 40, { steps: 4 });
+    await page.mouse.up();
+    assert.deepEqual(await shown(), ["y' = - y", "y' = x - y", "y' = 2"]);
+    await page.mouse.click(...await centre('#List2 .bar .up'));
+    // Nothing chosen, the focus where it was.
+    assert.equal(await page.$$eval('#List2 [aria-selected=true]', (rows) => rows.length), 0);
+    assert.equal(await focused(page), 'Command1');
+    // The results list has one only once its rows outgrow it.
+    assert.ok(await page.$eval('#List1 .bar', (bar) => bar.hidden));
+    await typicalUse(page, 1, '0', '0', '0.25');
+    assert.ok(await page.$eval('#List1 .bar', (bar) => bar.hidden));
+    await enter(page, 'Text2', '0.3');
+    assert.ok(!(await page.$eval('#List1 .bar', (bar) => bar.hidden)));
+    await close(page);
+});
+
 test('Tab goes through the controls in the design order; the help box joins once shown', async () => {
     const page = await open();
     const order = async (count) => {
