@@ -473,13 +473,18 @@ test('axe-core finds no violation of WCAG 2.2 A and AA, before and after a run',
     await close(page);
 });
 
-test('the boxes offer a keyboard for numbers and commit with its Enter key', async () => {
+test('the boxes offer a keyboard with digits, a minus and "." and commit with its Enter key', async () => {
     const page = await open();
     const hints = await page.evaluate(() => ['Text1', 'Text3', 'Text2'].map((id) => {
         const box = document.getElementById(id);
-        return [box.inputMode, box.enterKeyHint];
+        return [box.type, box.inputMode, box.enterKeyHint, box.autocapitalize, box.spellcheck];
     }));
-    assert.deepEqual(hints, [['decimal', 'next'], ['decimal', 'next'], ['decimal', 'go']]);
+    // Not "decimal" nor "numeric": those pads lack a minus on iPhones.
+    assert.deepEqual(hints, [['text', 'text', 'next', 'none', false], ['text', 'text', 'next', 'none', false],
+        ['text', 'text', 'go', 'none', false]]);
+    // What such a keyboard types, and its Enter, commit as on the desktop.
+    await typicalUse(page, 2, '-1.5', '-0.25', '-1');
+    assert.equal((await copyAll(page)).text, table(3, -1.5, -0.25, -1));
     await close(page);
 });
 
