@@ -90,14 +90,16 @@ web_npm() {
 }
 
 web_build() {
+    web_tools
     # emcc runs Debian's node-acorn, which a node from elsewhere does not look for.
     NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B build-web -G Ninja >/dev/null
     NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs"
     node web/tools/site.mjs "$PWD" build-web out/web
 }
 
-# The test packages of web/package-lock.json, installed again only when the lock changed.
-web_test_tools() {
+# The packages of web/package-lock.json that build and test the page, installed again only when
+# the lock changed.
+web_tools() {
     if ! cmp -s web/package-lock.json web/node_modules/.installed-lock.json; then
         (cd web && npm ci --no-audit --no-fund --loglevel=error)
         if [ -d web/node_modules ]; then
@@ -131,7 +133,6 @@ test)
     build build -DZUDOZURIZE_WEB_TESTS=ON
     build_wasm
     web_build
-    web_test_tools
     ctest --test-dir build --output-on-failure -j "$jobs"
     ;;
 sanitize)
@@ -161,7 +162,6 @@ bench)
     # The page beside the desktop: the same runs in headless Chromium, against the native tool.
     install_packages "${web_packages[@]}" $(web_npm)
     web_build
-    web_test_tools
     node web/bench/bench.mjs out/web build-release/tools/zudozurize-table 25
     ;;
 wasm)
@@ -182,7 +182,6 @@ web)
     case "${1:-}" in
     build) exit 0 ;;
     screenshot)
-        web_test_tools
         exec node web/tools/screenshot.mjs out/web docs/web-screenshot.png
         ;;
     esac

@@ -73,7 +73,7 @@ core::ListSelection lists[2]; // List1 (results), List2 (equations)
 std::int32_t facts[FactCount];
 std::string texts[TextCount];
 std::string returned;
-std::vector<std::uint8_t> rgbaBuffer;
+std::vector<std::uint32_t> rgbaBuffer;
 std::uint64_t rowsAtStart = 0;
 
 int boxNumber(core::Box box) {
@@ -318,20 +318,20 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* zz_rgba(int left, int top, int width, i
     facts[DeviceTop] = deviceTop;
     facts[DeviceWidth] = deviceRight - deviceLeft;
     facts[DeviceHeight] = deviceBottom - deviceTop;
-    rgbaBuffer.resize(static_cast<std::size_t>(facts[DeviceWidth]) * facts[DeviceHeight] * 4);
-    std::uint8_t* out = rgbaBuffer.data();
+    rgbaBuffer.resize(static_cast<std::size_t>(facts[DeviceWidth]) * facts[DeviceHeight]);
+    // One word a pixel, R G B A in memory order (WebAssembly is little-endian): the whole plot
+    // passes through here at start-up, and byte by byte it took several milliseconds.
+    std::uint32_t* out = rgbaBuffer.data();
     for (int row = deviceTop; row < deviceBottom; ++row) {
         const core::Rgb* in =
             raster.pixels() + static_cast<std::size_t>(row) * raster.deviceWidth();
         for (int column = deviceLeft; column < deviceRight; ++column) {
             const core::Rgb pixel = in[column];
-            *out++ = static_cast<std::uint8_t>(pixel >> 16);
-            *out++ = static_cast<std::uint8_t>(pixel >> 8);
-            *out++ = static_cast<std::uint8_t>(pixel);
-            *out++ = 0xFF;
+            *out++ =
+                0xFF000000u | (pixel & 0xFFu) << 16 | (pixel & 0xFF00u) | (pixel >> 16 & 0xFFu);
         }
     }
-    return rgbaBuffer.data();
+    return reinterpret_cast<const std::uint8_t*>(rgbaBuffer.data());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zz_row_text(int index) {

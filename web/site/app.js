@@ -33,16 +33,29 @@ function drain() {
 const plot = $('Plot');
 const plotContext = plot.getContext('2d');
 
+// The core's raster is resized at once, since the next handler may draw; its pixels are copied in
+// the frame that first shows them, or sooner when something is drawn or copied first.
+let wholePending = false;
+
 function fitPlot() {
     core.resize(plot.clientWidth || 501, plot.clientHeight || 501, window.devicePixelRatio || 1);
+    wholePending = true;
+    requestAnimationFrame(paintWhole);
+}
+
+function paintWhole() {
+    if (!wholePending) return;
+    wholePending = false;
     const whole = core.pixels(0, 0, plot.clientWidth || 501, plot.clientHeight || 501);
-    plot.width = whole.image.width;
-    plot.height = whole.image.height;
+    // Setting a canvas's size, even to the same, makes a new bitmap.
+    if (plot.width !== whole.image.width) plot.width = whole.image.width;
+    if (plot.height !== whole.image.height) plot.height = whole.image.height;
     plotContext.putImageData(whole.image, 0, 0);
 }
 
 function paint(changed) {
     if (changed.width <= 0 || changed.height <= 0) return;
+    if (wholePending) return paintWhole();
     const part = core.pixels(changed.left, changed.top, changed.width, changed.height);
     if (part) plotContext.putImageData(part.image, part.x, part.y);
 }
@@ -57,6 +70,7 @@ function watchPixelRatio() {
 
 // The plot as the desktop copies it: its pixels at the device pixel ratio, the legends over them.
 function picture() {
+    paintWhole();
     const canvas = document.createElement('canvas');
     canvas.width = plot.width;
     canvas.height = plot.height;

@@ -3,6 +3,12 @@
 // of facts (integers the page uses as they are) and texts the core worded.
 import loadCore from './zudozurize-core.js';
 
+// Compiling starts as the script starts, before the page connects its controls; a host that
+// does not serve the core as application/wasm gets the slower way.
+const wasmUrl = new URL('zudozurize-core.wasm', import.meta.url);
+const compiling = WebAssembly.compileStreaming(fetch(wasmUrl))
+    .catch(() => fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+
 export const Fact = Object.freeze({
     ChangedLeft: 0, ChangedTop: 1, ChangedWidth: 2, ChangedHeight: 3, ListCleared: 4,
     FirstNewRow: 5, NewRows: 6, Focus: 7, BoxesEmptied: 8, LegendsShown: 9, HasHelp: 10,
@@ -19,7 +25,14 @@ export const ListKey = Object.freeze({
 
 export class Core {
     static async load(languages) {
-        const module = await loadCore();
+        const compiled = await compiling;
+        const module = await loadCore({
+            instantiateWasm(imports, receive) {
+                const instance = new WebAssembly.Instance(compiled, imports);
+                receive(instance);
+                return instance.exports;
+            },
+        });
         return new Core(module, languages);
     }
 
@@ -139,7 +152,8 @@ export class Core {
         const w = f[Fact.DeviceWidth];
         const h = f[Fact.DeviceHeight];
         if (w === 0 || h === 0) return null;
-        const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, pointer, w * h * 4).slice();
+        // A view of the core's memory, not a copy: it is drawn at once, before the core runs again.
+        const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, pointer, w * h * 4);
         return { image: new ImageData(bytes, w, h), x: f[Fact.DeviceLeft], y: f[Fact.DeviceTop] };
     }
 

@@ -2,12 +2,20 @@
 // A list box over any number of rows that only ever shows whole rows: the rows in view are a few
 // elements that stay put while the scroll bar moves, and take the texts of the rows they show.
 // The scroll bar's range is capped, since browsers limit an element's height; past the cap one
-// pixel of it stands for several rows. Selection lives in the core.
+// pixel of it stands for several rows. Selection lives in the core. The list draws its own
+// scroll bar, shown whenever there are more rows than fit, as the desktop's: a browser's own bar
+// is hidden on phones, tablets, Macs and Chromebooks until the list is scrolled, and then six
+// equations look like three.
 import { ListKey } from './core.js';
 
 const kRowHeight = 15; // 11.25 points at 96 dots per inch, as on the desktop
 const kMaxScrollPixels = 1_000_000;
 const kWheelRows = 3;
+const kBarWidth = 14; // style.css draws the bar and its arrows at these sizes
+const kArrowHeight = 14;
+const kMinThumb = 8;
+const kRepeatDelay = 300;
+const kRepeatEvery = 50;
 
 export class ListBox {
     // core: the Core; index: 0 for the results, 1 for the equations; text(row): a row's text.
@@ -33,6 +41,7 @@ export class ListBox {
         this.spacer.setAttribute('aria-hidden', 'true');
         element.append(this.rowsElement, this.spacer);
         this.rowElements = [];
+        this.makeBar();
         this.layout();
 
         element.addEventListener('scroll', () => this.scrolled());
@@ -48,16 +57,78 @@ export class ListBox {
 
     // The rows that fit whole into the box, and the elements that show them.
     layout() {
-        this.inView = Math.max(1, Math.floor(this.element.clientHeight / kRowHeight));
-        this.rowsElement.style.height = `${this.inView * kRowHeight}px`;
+        this.height = this.element.clientHeight;
+        this.inView = Math.max(1, Math.floor(this.height / kRowHeight));
+        this.rowsElement.style.height = `${this.height}px`;
         while (this.rowElements.length < this.inView) {
             const row = document.createElement('div');
             row.className = 'row';
             row.id = `${this.element.id}-row-${this.rowElements.length}`;
-            this.rowsElement.append(row);
+            this.rowsElement.insertBefore(row, this.bar);
             this.rowElements.push(row);
         }
         this.setCount(this.count);
+    }
+
+    makeBar() {
+        const part = (name) => {
+            const element = document.createElement('div');
+            element.className = name;
+            return element;
+        };
+        this.bar = part('bar');
+        this.bar.setAttribute('aria-hidden', 'true');
+        this.bar.hidden = true;
+        this.thumb = part('thumb');
+        const up = part('up');
+        const track = part('track');
+        const down = part('down');
+        track.append(this.thumb);
+        this.bar.append(up, track, down);
+        this.rowsElement.append(this.bar);
+        // The bar moves the view only: it takes neither the focus nor a row.
+        this.bar.addEventListener('pointerdown', (event) => {
+            event.stopPropagation();
+            event.preventDefault();
+            if (event.button !== 0) return;
+            this.bar.setPointerCapture(event.pointerId);
+            if (event.target === this.thumb) {
+                this.drag = { y: event.clientY, top: this.top };
+                return;
+            }
+            const step = event.target === up ? -1 : event.target === down ? 1
+                : event.clientY < this.thumb.getBoundingClientRect().top ? -this.inView : this.inView;
+            this.setTop(this.top + step);
+            this.repeat = setTimeout(() => {
+                this.repeat = setInterval(() => this.setTop(this.top + step), kRepeatEvery);
+            }, kRepeatDelay);
+        });
+        this.bar.addEventListener('pointermove', (event) => {
+            const room = this.trackHeight - this.thumbHeight;
+            if (this.drag && room > 0)
+                this.setTop(Math.round(this.drag.top + ((event.clientY - this.drag.y) * this.maxTop) / room));
+        });
+        for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
+            this.bar.addEventListener(type, () => {
+                this.drag = null;
+                clearTimeout(this.repeat);
+                clearInterval(this.repeat);
+            });
+        }
+        this.bar.addEventListener('click', (event) => event.stopPropagation());
+    }
+
+    renderBar() {
+        const shown = this.count > this.inView;
+        this.bar.hidden = !shown;
+        this.element.classList.toggle('scrolls', shown);
+        if (!shown) return;
+        this.trackHeight = Math.max(0, this.height - 2 * kArrowHeight);
+        this.thumbHeight = Math.min(this.trackHeight,
+            Math.max(kMinThumb, Math.round((this.trackHeight * this.inView) / this.count)));
+        const room = this.trackHeight - this.thumbHeight;
+        this.thumb.style.top = `${this.maxTop === 0 ? 0 : Math.round((room * this.top) / this.maxTop)}px`;
+        this.thumb.style.height = `${this.thumbHeight}px`;
     }
 
     get maxTop() {
@@ -70,7 +141,7 @@ export class ListBox {
 
     setCount(count) {
         this.count = count;
-        this.spacer.style.height = `${this.scrollPixels + (this.element.clientHeight - this.inView * kRowHeight)}px`;
+        this.spacer.style.height = `${this.scrollPixels}px`;
         this.setTop(Math.min(this.top, this.maxTop));
     }
 
@@ -121,6 +192,7 @@ export class ListBox {
         });
         if (active) this.element.setAttribute('aria-activedescendant', active);
         else this.element.removeAttribute('aria-activedescendant');
+        this.renderBar();
     }
 
     // Brings the current row into view, as a list box does after a key moved it.
@@ -140,7 +212,9 @@ export class ListBox {
     rowAt(event) {
         const box = this.rowsElement.getBoundingClientRect();
         const k = Math.floor((event.clientY - box.top) / kRowHeight);
-        if (k < 0 || k >= this.inView || event.clientX > this.element.getBoundingClientRect().left + this.element.clientWidth) return -1;
+        const right = this.element.getBoundingClientRect().left + this.element.clientLeft + this.element.clientWidth -
+            (this.bar.hidden ? 0 : kBarWidth);
+        if (k < 0 || k >= this.inView || event.clientX >= right) return -1;
         const row = this.top + k;
         return row < this.count ? row : -1;
     }

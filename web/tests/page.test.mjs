@@ -15,6 +15,9 @@ import { serve } from '../tools/serve.mjs';
 const require = createRequire(import.meta.url);
 const browserName = process.env.BROWSER ?? 'chromium';
 const chromium = browserName === 'chromium';
+// Headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi
+// cannot grant it clipboard-read; there the tests check what the page hands to the clipboard.
+const clipboardReadable = chromium;
 const site = process.env.SITE;
 const tableTool = process.env.TABLE_TOOL;
 const rasterDump = process.env.RASTER_DUMP;
@@ -44,13 +47,13 @@ const table = (...args) => execFileSync(tableTool, args.map(String),
     { env: { ...process.env, LANG: 'C' }, maxBuffer: 1 << 26 }).toString('utf8');
 
 // A fresh page, with the browser's language list and device pixel ratio given.
-async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false } = {}) {
+async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin } = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
     page.on('request', (request) => {
         const url = request.url();
-        if (!url.startsWith(origin) && !url.startsWith('data:') && !url.startsWith('blob:'))
+        if (!url.startsWith(at) && !url.startsWith('data:') && !url.startsWith('blob:'))
             problems.push(`request: ${url}`);
     });
     await page.setViewport({ width: 760, height: 620, deviceScaleFactor: ratio, hasTouch: touch });
@@ -61,7 +64,7 @@ async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false } = 
         document.addEventListener('securitypolicyviolation', (event) =>
             window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
     }, languages);
-    await page.goto(`${origin}/`, { waitUntil: 'load' });
+    await page.goto(`${at}/`, { waitUntil: 'load' });
     await page.waitForSelector('html[data-ready]');
     page.problems = problems;
     return page;
@@ -124,6 +127,12 @@ async function typicalUse(page, row = 1, x1 = '0', y1 = '0', x2 = '5') {
     await enter(page, 'Text2', x2);
 }
 
+// A text's Japanese translation in the catalogue the page is built with.
+const translation = (source) => {
+    const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
+};
+
 const twips = (left, top, width, height) => [left, top, width, height].map((t) => Math.trunc(t / 15));
 
 test('every control has its design name, place and size', async () => {
@@ -169,6 +178,51 @@ test('every control has its design name, place and size', async () => {
         return [box.left, box.top, box.width, box.height];
     }));
     assert.deepEqual(legends.map((place) => place.map(Math.round)), [[138, 42, 15, 21], [170, 42, 18, 21]]);
+    await close(page);
+});
+
+test('the lists show a scroll bar when more rows than fit, as the desktop\'s; it moves the view only', async () => {
+    const page = await open();
+    const shown = () => page.$$eval('#List2 [role=option]', (rows) => rows.map((row) => row.textContent));
+    const bar = await page.$eval('#List2', (list) => {
+        const box = list.getBoundingClientRect();
+        const bar = list.querySelector('.bar').getBoundingClientRect();
+        const rows = [...list.querySelectorAll('[role=option]')].map((row) => row.getBoundingClientRect());
+        const hit = document.elementFromPoint(bar.left + bar.width / 2, bar.top + bar.height / 2);
+        return { width: bar.width, height: bar.height, right: box.right - list.clientLeft - bar.right,
+            top: bar.top - box.top - list.clientTop, onTop: list.querySelector('.bar').contains(hit),
+            rowsLeftOfIt: rows.every((row) => row.right <= bar.left), rowsInside: rows.every((row) => row.bottom <= bar.bottom) };
+    });
+    assert.deepEqual(bar, { width: 14, height: 47, right: 0, top: 0, onTop: true, rowsLeftOfIt: true, rowsInside: true });
+    assert.deepEqual(await shown(), ["y' = - y", "y' = x - y", "y' = 2"]);
+    const centre = (selector) => page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
+    });
+    await page.mouse.click(...await centre('#List2 .bar .down'));
+    assert.deepEqual(await shown(), ["y' = x - y", "y' = 2", "y' = sin(4x)"]);
+    const [x, bottom] = await page.$eval('#List2 .bar .track', (track) => {
+        const r = track.getBoundingClientRect();
+        return [r.left + r.width / 2, r.bottom - 1];
+    });
+    await page.mouse.click(x, bottom);
+    assert.deepEqual(await shown(), ["y' = sin(4x)", "y' = xcos(4x) -y", "y' = x/2 -sin(x+y)"]);
+    const [thumbX, thumbY] = await centre('#List2 .bar .thumb');
+    await page.mouse.move(thumbX, thumbY);
+    await page.mouse.down();
+    await page.mouse.move(thumbX, thumbY - 40, { steps: 4 });
+    await page.mouse.up();
+    assert.deepEqual(await shown(), ["y' = - y", "y' = x - y", "y' = 2"]);
+    await page.mouse.click(...await centre('#List2 .bar .up'));
+    // Nothing chosen, the focus where it was.
+    assert.equal(await page.$$eval('#List2 [aria-selected=true]', (rows) => rows.length), 0);
+    assert.equal(await focused(page), 'Command1');
+    // The results list has one only once its rows outgrow it.
+    assert.ok(await page.$eval('#List1 .bar', (bar) => bar.hidden));
+    await typicalUse(page, 1, '0', '0', '0.25');
+    assert.ok(await page.$eval('#List1 .bar', (bar) => bar.hidden));
+    await enter(page, 'Text2', '0.3');
+    assert.ok(!(await page.$eval('#List1 .bar', (bar) => bar.hidden)));
     await close(page);
 });
 
@@ -275,21 +329,65 @@ test('a run of 1,000,000 passes answers input meanwhile and ends with the table 
     await close(page);
 });
 
+const plotHash = (page) => page.evaluate(async () => {
+    const canvas = document.getElementById('Plot');
+    const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = await crypto.subtle.digest('SHA-256', bytes);
+    return { width: canvas.width, height: canvas.height,
+        hash: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('') };
+});
+const desktopPlot = (ratio, ...steps) =>
+    execFileSync(rasterDump, ['501', '501', String(ratio), ...steps], { maxBuffer: 1 << 26 });
+
+test('more rows than a spreadsheet holds are not copied, and the message says why', async () => {
+    for (const [languages, japanese] of [[['en-GB'], false], [['ja'], true]]) {
+        const page = await open({ languages });
+        await page.click('#Command1');
+        await enter(page, 'Text1', '0');
+        await enter(page, 'Text3', '1');
+        await enter(page, 'Text2', '49999.96'); // 1,000,000 rows, as many as a run makes
+        await enter(page, 'Text2', '2428.81'); // and 48,577 more
+        if (clipboardReadable) {
+            await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+            await page.evaluate(() => navigator.clipboard.writeText('before'));
+        }
+        const copied = await copyAll(page);
+        assert.deepEqual(copied, { text: '', html: '' });
+        if (clipboardReadable) assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'before');
+        assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
+        const source = 'The %1 selected rows were not copied: a spreadsheet holds at most %2 rows. ' +
+            'Select fewer rows, or print the whole table with the command zudozurize-table.';
+        const expected = (japanese ? translation(source) : source).replace('%1', '1,048,577').replace('%2', '1,048,576');
+        assert.equal(await text(page, 'MessageText'), expected);
+        assert.equal(await page.$eval('#Message', (dialog) => dialog.lang), japanese ? 'ja' : 'en');
+        assert.equal(await focused(page), 'MessageOk');
+        await page.keyboard.press('Enter');
+        assert.ok(!(await page.$eval('#Message', (dialog) => dialog.open)));
+        assert.equal(await focused(page), 'List1');
+        // The list's menu refuses in the same words.
+        await page.click('#List1', { button: 'right' });
+        await page.keyboard.press('Enter');
+        assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
+        assert.equal(await text(page, 'MessageText'), expected);
+        await page.keyboard.press('Enter');
+        await close(page);
+    }
+});
+
 for (const ratio of [1, 2]) {
     test(`the plot's pixels are the desktop's at device pixel ratio ${ratio}`, async () => {
         const page = await open({ ratio });
+        // The first frame that shows the page ready shows the core's plot, not an empty canvas;
+        // then a run before any Ready draws on the bare background.
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktopPlot(ratio)) });
+        await enter(page, 'Text2', '3');
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio,
+            hash: sha256(desktopPlot(ratio, 'Text2=3')) });
         await typicalUse(page, 5, '-2', '3', '18');
         await enter(page, 'Text2', '2');
-        const steps = ['equation=5', 'ready', 'Text1=-2', 'Text3=3', 'Text2=18', 'Text2=2'];
-        const desktop = execFileSync(rasterDump, ['501', '501', String(ratio), ...steps], { maxBuffer: 1 << 26 });
-        const shown = await page.evaluate(async () => {
-            const canvas = document.getElementById('Plot');
-            const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const digest = await crypto.subtle.digest('SHA-256', bytes);
-            return { width: canvas.width, height: canvas.height,
-                hash: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('') };
-        });
-        assert.deepEqual(shown, { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktop) });
+        const desktop = desktopPlot(ratio, 'equation=5', 'ready', 'Text1=-2', 'Text3=3', 'Text2=18', 'Text2=2');
+        assert.deepEqual(await plotHash(page), { width: 501 * ratio, height: 501 * ratio, hash: sha256(desktop) });
         // On screen too: one canvas pixel to one device pixel, never smoothed (the legends,
         // which lie over the plot, set aside).
         if (chromium) {
@@ -315,10 +413,6 @@ for (const ratio of [1, 2]) {
 }
 
 test('descriptions, announcements and messages in Japanese and English', async () => {
-    const translation = (source) => {
-        const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-        return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
-    };
     for (const [languages, japanese] of [[['ja-JP', 'en'], true], [['fr-FR', 'en-GB', 'ja'], false]]) {
         const page = await open({ languages });
         await typicalUse(page, 0, '0', '1', '1');
@@ -379,13 +473,18 @@ test('axe-core finds no violation of WCAG 2.2 A and AA, before and after a run',
     await close(page);
 });
 
-test('the boxes offer a keyboard for numbers and commit with its Enter key', async () => {
+test('the boxes offer a keyboard with digits, a minus and "." and commit with its Enter key', async () => {
     const page = await open();
     const hints = await page.evaluate(() => ['Text1', 'Text3', 'Text2'].map((id) => {
         const box = document.getElementById(id);
-        return [box.inputMode, box.enterKeyHint];
+        return [box.type, box.inputMode, box.enterKeyHint, box.autocapitalize, box.spellcheck];
     }));
-    assert.deepEqual(hints, [['decimal', 'next'], ['decimal', 'next'], ['decimal', 'go']]);
+    // Not "decimal" nor "numeric": those pads lack a minus on iPhones.
+    assert.deepEqual(hints, [['text', 'text', 'next', 'none', false], ['text', 'text', 'next', 'none', false],
+        ['text', 'text', 'go', 'none', false]]);
+    // What such a keyboard types, and its Enter, commit as on the desktop.
+    await typicalUse(page, 2, '-1.5', '-0.25', '-1');
+    assert.equal((await copyAll(page)).text, table(3, -1.5, -0.25, -1));
     await close(page);
 });
 
@@ -425,70 +524,107 @@ if (chromium) {
         assert.deepEqual(spoken, ['y prime equals minus y', 'y prime equals x minus y', 'y prime equals 2']);
         await close(page);
     });
+}
 
-    test('taps choose, focus and press as clicks do', async () => {
-        const page = await open({ touch: true });
-        const centre = async (selector) => page.$eval(selector, (element) => {
-            const r = element.getBoundingClientRect();
-            return [r.left + r.width / 2, r.top + r.height / 2];
-        });
-        await page.touchscreen.tap(...await centre('#List2-row-2'));
-        assert.equal(await page.$eval('#List2-row-2', (row) => row.getAttribute('aria-selected')), 'true');
-        await page.touchscreen.tap(...await centre('#Command1'));
-        assert.equal(await focused(page), 'Text1');
-        await enter(page, 'Text1', '0');
-        await enter(page, 'Text3', '0');
-        await enter(page, 'Text2', '2');
-        assert.equal((await copyAll(page)).text, table(3, 0, 0, 2));
-        await close(page);
+test('taps choose, focus and press as clicks do', async () => {
+    const page = await open({ touch: true });
+    const centre = async (selector) => page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return [r.left + r.width / 2, r.top + r.height / 2];
     });
+    await page.touchscreen.tap(...await centre('#List2-row-2'));
+    assert.equal(await page.$eval('#List2-row-2', (row) => row.getAttribute('aria-selected')), 'true');
+    await page.touchscreen.tap(...await centre('#Command1'));
+    assert.equal(await focused(page), 'Text1');
+    await enter(page, 'Text1', '0');
+    await enter(page, 'Text3', '0');
+    await enter(page, 'Text2', '2');
+    assert.equal((await copyAll(page)).text, table(3, 0, 0, 2));
+    await close(page);
+});
 
-    test('the picture is copied as a PNG of the plot with its legends', async () => {
-        const page = await open();
-        await browser.defaultBrowserContext().overridePermissions(origin,
-            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-        await typicalUse(page);
+// The picture the page hands to the clipboard, by Ctrl+C or from the plot's context menu, as
+// {width, differing, legendRed}: how many pixels below the legends differ from the plot's, and
+// whether the red legend was drawn over it. From the system clipboard when `fromClipboard`.
+async function copiedPicture(page, how, fromClipboard) {
+    await page.evaluate(() => {
+        window.handed = null;
+        document.getElementById('RunStatus').textContent = '';
+        const write = navigator.clipboard.write.bind(navigator.clipboard);
+        navigator.clipboard.write = (items) => {
+            window.handed = items;
+            return write(items);
+        };
+    });
+    if (how === 'keys') {
         await page.focus('#Picture1');
         await page.keyboard.down('Control');
         await page.keyboard.press('c');
         await page.keyboard.up('Control');
-        const result = await page.waitForFunction(async () => {
-            const items = await navigator.clipboard.read().catch(() => []);
-            if (items.length === 0 || !items[0].types.includes('image/png')) return null;
-            const bitmap = await createImageBitmap(await items[0].getType('image/png'));
-            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-            const context = canvas.getContext('2d');
-            context.drawImage(bitmap, 0, 0);
-            const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-            const plot = document.getElementById('Plot');
-            const shown = plot.getContext('2d').getImageData(0, 0, plot.width, plot.height).data;
-            const label = document.getElementById('Label5').getBoundingClientRect();
-            const below = Math.ceil(label.bottom - plot.getBoundingClientRect().top) * plot.width * 4;
-            let differing = 0;
-            for (let i = below; i < shown.length; ++i) if (copied[i] !== shown[i]) ++differing;
-            let red = 0;
-            for (let i = 0; i < below; i += 4) if (copied[i] === 255 && copied[i + 1] === 0 && copied[i + 2] === 0) ++red;
-            return { width: bitmap.width, differing, legendRed: red > 0 };
-        }, { polling: 100, timeout: 10_000 });
-        assert.deepEqual(await result.jsonValue(), { width: 501, differing: 0, legendRed: true });
-        await close(page);
-    });
-
-    test('after one visit the page works offline, under its Content-Security-Policy', async () => {
-        const page = await open();
-        const response = await page.reload({ waitUntil: 'load' });
-        assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self' 'wasm-unsafe-eval'/);
-        await page.waitForSelector('html[data-ready]');
-        await page.evaluate(() => navigator.serviceWorker.ready);
-        await page.setOfflineMode(true);
-        await page.reload({ waitUntil: 'load' });
-        await page.waitForSelector('html[data-ready]');
-        await typicalUse(page);
-        assert.equal((await copyAll(page)).text, table(2, 0, 0, 5));
-        await page.setOfflineMode(false);
-        const stored = await page.evaluate(async () => [localStorage.length, sessionStorage.length,
-            document.cookie, (await indexedDB.databases?.() ?? []).length]);
-        assert.deepEqual(stored, [0, 0, '', 0]);
-        await close(page);
-    });
+    } else {
+        await page.click('#Picture1', { button: 'right' });
+        await page.keyboard.press('Enter');
+    }
+    // The announcement follows the clipboard's acceptance of the picture.
+    await page.waitForFunction(() => document.getElementById('RunStatus').textContent === 'Picture of the plot copied.');
+    const result = await page.waitForFunction(async (fromClipboard) => {
+        const items = fromClipboard ? await navigator.clipboard.read().catch(() => []) : window.handed ?? [];
+        if (items.length === 0 || !items[0].types.includes('image/png')) return null;
+        const bitmap = await createImageBitmap(await items[0].getType('image/png'));
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(bitmap, 0, 0);
+        const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+        const plot = document.getElementById('Plot');
+        const shown = plot.getContext('2d').getImageData(0, 0, plot.width, plot.height).data;
+        const label = document.getElementById('Label5').getBoundingClientRect();
+        const below = Math.ceil(label.bottom - plot.getBoundingClientRect().top) * plot.width * 4;
+        let differing = 0;
+        for (let i = below; i < shown.length; ++i) if (copied[i] !== shown[i]) ++differing;
+        let red = 0;
+        for (let i = 0; i < below; i += 4) if (copied[i] === 255 && copied[i + 1] === 0 && copied[i + 2] === 0) ++red;
+        return { width: bitmap.width, differing, legendRed: red > 0 };
+    }, { polling: 100, timeout: 10_000 }, fromClipboard);
+    return result.jsonValue();
 }
+
+test('the picture is copied as a PNG of the plot with its legends, by keys and by its menu', async () => {
+    const page = await open();
+    await typicalUse(page);
+    for (const how of ['keys', 'menu'])
+        assert.deepEqual(await copiedPicture(page, how, false), { width: 501, differing: 0, legendRed: true }, how);
+    await close(page);
+});
+
+test('the system clipboard holds the copied picture', {
+    skip: clipboardReadable ? false : 'headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi cannot grant clipboard-read',
+}, async () => {
+    const page = await open();
+    await browser.defaultBrowserContext().overridePermissions(origin,
+        ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await typicalUse(page);
+    assert.deepEqual(await copiedPicture(page, 'keys', true), { width: 501, differing: 0, legendRed: true });
+    await close(page);
+});
+
+test('after one visit the page works offline, under its Content-Security-Policy', async () => {
+    // A server of its own, which then stops: nothing can come from the network any more, not
+    // even what the browser asks for on its own (a service worker's update check).
+    const own = await serve(site, 0);
+    const at = `http://127.0.0.1:${own.address().port}`;
+    const page = await open({ at });
+    const response = await page.reload({ waitUntil: 'load' });
+    assert.match(response.headers()['content-security-policy'] ?? '', /script-src 'self' 'wasm-unsafe-eval'/);
+    await page.waitForSelector('html[data-ready]');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    own.close();
+    own.closeAllConnections();
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForSelector('html[data-ready]');
+    await typicalUse(page);
+    assert.equal((await copyAll(page)).text, table(2, 0, 0, 5));
+    const stored = await page.evaluate(async () => [localStorage.length, sessionStorage.length,
+        document.cookie, (await indexedDB.databases?.() ?? []).length]);
+    assert.deepEqual(stored, [0, 0, '', 0]);
+    await close(page);
+});
