@@ -101,7 +101,7 @@ function picture() {
 function copyPicture() {
     if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return;
     navigator.clipboard.write([new ClipboardItem({ 'image/png': picture() })])
-        .then(() => handle('zz_picture_copied'), () => {});
+        .then(() => whenIdle(() => handle('zz_picture_copied')), () => {});
 }
 
 // ---- what the core answers ----
@@ -311,12 +311,18 @@ function connect() {
             copyRows();
         }
     });
-    $('Picture1').addEventListener('contextmenu', (event) =>
-        openMenu(event, [[core.word('PlotArea', 'Copy Picture'), copyPicture]], $('Picture1')));
-    $('List1').addEventListener('contextmenu', (event) => openMenu(event, [
-        [core.word('ResultsView', '&Copy'), copyRows],
-        [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
-    ], $('List1')));
+    // The menus are worded by the core, so one asked for before it has loaded opens once it has.
+    $('Picture1').addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        whenIdle(() => openMenu(event, [[core.word('PlotArea', 'Copy Picture'), copyPicture]], $('Picture1')));
+    });
+    $('List1').addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        whenIdle(() => openMenu(event, [
+            [core.word('ResultsView', '&Copy'), copyRows],
+            [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
+        ], $('List1')));
+    });
     $('StartAgain').addEventListener('click', () => location.reload());
 }
 

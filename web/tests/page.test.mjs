@@ -47,7 +47,8 @@ const table = (...args) => execFileSync(tableTool, args.map(String),
     { env: { ...process.env, LANG: 'C' }, maxBuffer: 1 << 26 }).toString('utf8');
 
 // A fresh page, with the browser's language list and device pixel ratio given.
-async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin } = {}) {
+// held: the core is not compiled until window.releaseCore() is called.
+async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin, held = false } = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
@@ -64,8 +65,15 @@ async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at 
         document.addEventListener('securitypolicyviolation', (event) =>
             window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
     }, languages);
+    if (held) {
+        await page.evaluateOnNewDocument(() => {
+            const held = new Promise((resolve) => { window.releaseCore = resolve; });
+            const compile = WebAssembly.compileStreaming.bind(WebAssembly);
+            WebAssembly.compileStreaming = (source) => held.then(() => compile(source));
+        });
+    }
     await page.goto(`${at}/`, { waitUntil: 'load' });
-    await page.waitForSelector('html[data-ready]');
+    if (!held) await page.waitForSelector('html[data-ready]');
     page.problems = problems;
     return page;
 }
@@ -281,6 +289,26 @@ test('Ready keeps the values, runs accumulate, a final x before the initial x ad
     await enter(page, 'Text2', '1');
     assert.equal(await page.$$eval('#List1 [role=option]', (rows) => rows.length), 0);
     assert.match(await text(page, 'Text2Description'), / 1 .* 3|3.*1/);
+    await close(page);
+});
+
+test('what is asked before the core has loaded is done once it has: a click, a menu', async () => {
+    const page = await open({ held: true });
+    await page.waitForFunction(() => document.activeElement?.id === 'Command1');
+    await page.click('#Command1');
+    await page.click('#Picture1', { button: 'right' });
+    assert.equal(await page.$eval('#Menu', (menu) => menu.hidden), true);
+    await page.evaluate(() => {
+        window.trail = [];
+        document.addEventListener('focusin', (event) => window.trail.push(event.target.id));
+        window.releaseCore();
+    });
+    await page.waitForSelector('html[data-ready]');
+    assert.deepEqual(await page.$$eval('#Menu:not([hidden]) [role=menuitem]', (items) => items.map((item) => item.textContent)),
+        ['Copy Picture']);
+    await page.keyboard.press('Escape');
+    // In the order asked: Ready's focus move, the menu, then back to the plot.
+    assert.deepEqual(await page.evaluate(() => window.trail), ['Text1', '', 'Picture1']);
     await close(page);
 });
 
