@@ -31,6 +31,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -343,6 +344,9 @@ void BM_TenRuns(benchmark::State& state) {
         form.Command1->click();
         QApplication::processEvents();
         const long before = statusKilobytes("VmRSS");
+        // The allocator keeps the pages earlier runs gave back, and would hand them to the first
+        // run only: every run here starts from memory the system has yet to give, as the tenth does.
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         form.Text2->setText(QStringLiteral("49999.96"));
         for (int run = 0; run < kRuns; ++run) {
