@@ -279,7 +279,9 @@ void Session::startRun(Effects& effects) {
                  wording::count(static_cast<double>(results_.size())), wording::count(passes)});
         return;
     }
-    effects.busy = passes >= kBusyPasses && passes <= static_cast<double>(solver::kMaxPasses);
+    const bool bounded = passes <= static_cast<double>(solver::kMaxPasses);
+    effects.busy = passes >= kBusyPasses && bounded;
+    effects.passesNeeded = bounded ? static_cast<std::uint64_t>(passes) : 0;
     effects.runStarted = true;
     run_.emplace(form_);
     runDots_ = 0;

@@ -55,6 +55,8 @@ struct Effects {
     bool runStarted = false;
     // The run is long enough for a busy cursor.
     bool busy = false;
+    // The passes the run started makes, for a display of its progress; 0 when it has no bound.
+    std::uint64_t passesNeeded = 0;
     bool quit = false;
 };
 

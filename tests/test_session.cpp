@@ -373,6 +373,11 @@ TEST(Session, LongRunsAskForABusyCursor) {
         session.load();
         const Effects effects = session.enter(Box::Text2, c.finalX);
         EXPECT_EQ(effects.busy, c.busy) << c.finalX;
+        // What a progress display counts to is what the run makes.
+        while (session.running())
+            session.advance(100'000);
+        EXPECT_EQ(effects.passesNeeded, static_cast<std::uint64_t>(session.results().size()))
+            << c.finalX;
     }
 }
 

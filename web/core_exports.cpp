@@ -7,7 +7,6 @@
 #include "core/results.h"
 #include "core/session.h"
 #include "core/wording.h"
-#include "solver/run.h"
 
 #include <emscripten/emscripten.h>
 
@@ -258,12 +257,8 @@ EMSCRIPTEN_KEEPALIVE void zz_enter(int box, const char* text) {
     const core::Effects effects = session->enter(which, text);
     rowsAtStart = static_cast<std::uint64_t>(session->results().size());
     keep(effects);
-    if (effects.runStarted) {
-        const double passes = solver::passesNeeded(session->formValues());
-        facts[PassesNeeded] = passes >= 0 && passes <= static_cast<double>(solver::kMaxPasses)
-                                  ? static_cast<std::int32_t>(std::floor(passes)) + 1
-                                  : 0;
-    }
+    if (effects.runStarted)
+        facts[PassesNeeded] = static_cast<std::int32_t>(effects.passesNeeded);
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_advance(int passes) {

@@ -332,8 +332,11 @@ test('a run of 1,000,000 passes answers input meanwhile and ends with the table 
         document.getElementById('Text1').addEventListener('input', () => {
             window.seen.typedWhileRunning ||= document.documentElement.dataset.running === 'true';
         });
-        new MutationObserver(() => { window.seen.progress += 1; })
-            .observe(document.getElementById('Progress'), { attributes: true, attributeFilter: ['aria-valuenow'] });
+        const progress = document.getElementById('Progress');
+        new MutationObserver(() => {
+            window.seen.progress += 1;
+            window.seen.outOf = progress.getAttribute('aria-valuemax');
+        }).observe(progress, { attributes: true, attributeFilter: ['aria-valuenow'] });
     });
     await page.$eval('#Text2', (element) => { element.focus(); element.select(); });
     await page.keyboard.type('49999.96');
@@ -344,6 +347,7 @@ test('a run of 1,000,000 passes answers input meanwhile and ends with the table 
     const seen = await page.evaluate(() => window.seen);
     assert.ok(seen.typedWhileRunning, 'typing during the run reached the box');
     assert.ok(seen.progress > 1, 'the progress moved');
+    assert.equal(seen.outOf, '1000000', 'the progress counts to the rows the run makes');
     const expected = table(6, 0, 0, 49999.96).split('\n');
     assert.equal(expected.length, 1_000_001);
     // The last rows as the list shows them after End, and, where copying a million rows is
