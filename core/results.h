@@ -59,6 +59,9 @@ private:
     mutable double yMax_ = 0;
 };
 
+// The rows of one spreadsheet sheet: every window refuses to copy more.
+inline constexpr std::int64_t kCopyLimit = 1'048'576;
+
 // The selected rows as a text editor pastes them: one per line, as shown.
 std::string copyAsText(const Results& results, const RowSelection& selection);
 // The same rows as a two-column HTML table of the numbers, which spreadsheets paste as numbers.

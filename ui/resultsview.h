@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/listselection.h"
+#include "core/results.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -25,8 +26,7 @@ class ResultsView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Rows on one spreadsheet sheet; larger copies are refused.
-    static constexpr qsizetype kCopyLimit = 1'048'576;
+    static constexpr qsizetype kCopyLimit = core::kCopyLimit;
     // Copies of more rows than this show a busy cursor.
     static constexpr qsizetype kBusyCopyRows = 200'000;
 

@@ -30,9 +30,6 @@ bool japanese = false;
     QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps"),
 };
 
-// A spreadsheet holds this many rows; a larger copy is refused, as on the desktop.
-constexpr std::int64_t kCopyLimit = 1'048'576;
-
 enum Fact : int {
     ChangedLeft,
     ChangedTop,
@@ -372,8 +369,8 @@ EMSCRIPTEN_KEEPALIVE const char* zz_copy(int html) {
     texts[Message].clear();
     if (selection.isEmpty())
         return give(std::string());
-    if (selection.count() > kCopyLimit) {
-        keep(session->copyRefused(selection.count(), kCopyLimit));
+    if (selection.count() > core::kCopyLimit) {
+        keep(session->copyRefused(selection.count(), core::kCopyLimit));
         return give(std::string());
     }
     return give(html ? core::copyAsHtml(session->results(), selection)
