@@ -11,14 +11,20 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Whether a locale name such as "ja_JP.UTF-8", "ja-JP", "ja@x" or "jpn" names Japanese.
-bool isJapanese(std::string_view locale) {
+// The language part of a locale name or tag such as "ja_JP.UTF-8", "ja-JP", "ja@x" or "jpn",
+// in lower case.
+std::string languagePart(std::string_view locale) {
     std::string language;
     for (const char c : locale) {
         if (c == '_' || c == '-' || c == '.' || c == '@')
             break;
         language += lower(c);
     }
+    return language;
+}
+
+bool isJapanese(std::string_view locale) {
+    const std::string language = languagePart(locale);
     return language == "ja" || language == "jpn";
 }
 
@@ -49,6 +55,22 @@ Language languageFrom(std::string_view languageList, std::string_view lcAll,
     for (const std::string_view locale : {lcAll, lcMessages, lang})
         if (!locale.empty())
             return isJapanese(locale) ? Language::Japanese : Language::English;
+    return Language::English;
+}
+
+Language languageFromTags(std::string_view tags) {
+    while (!tags.empty()) {
+        const std::size_t comma = tags.find(',');
+        const std::string_view tag = tags.substr(0, comma);
+        if (isJapanese(tag))
+            return Language::Japanese;
+        const std::string language = languagePart(tag);
+        if (language == "en" || language == "eng")
+            return Language::English;
+        if (comma == std::string_view::npos)
+            break;
+        tags.remove_prefix(comma + 1);
+    }
     return Language::English;
 }
 

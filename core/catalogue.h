@@ -24,7 +24,11 @@ enum class Language { English, Japanese };
 Language languageFrom(std::string_view languageList, std::string_view lcAll,
                       std::string_view lcMessages, std::string_view lang);
 
-// The same, from this process's environment.
+// The language for a browser's list of language tags separated by ",", most wanted first: the
+// first of Japanese and English in it, as a page chooses; English where neither is listed.
+Language languageFromTags(std::string_view tags);
+
+// The same as languageFrom, from this process's environment.
 Language systemLanguage();
 
 // source's translation into language, or source itself where there is none.

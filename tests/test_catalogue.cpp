@@ -60,6 +60,26 @@ TEST(Catalogue, LanguageFromTheEnvironment) {
             << c.name;
 }
 
+TEST(Catalogue, LanguageFromABrowsersTags) {
+    using core::Language;
+    const struct {
+        const char* tags;
+        Language expected;
+    } cases[] = {
+        {"", Language::English},
+        {"ja", Language::Japanese},
+        {"ja-JP,en", Language::Japanese},
+        {"JA-jp", Language::Japanese},
+        {"fr-FR,en-GB,ja", Language::English},
+        {"fr,de,ja-JP", Language::Japanese},
+        {"en-US,ja", Language::English},
+        {"fr,de", Language::English},
+        {"jav,ja", Language::Japanese}, // Javanese is not Japanese
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(core::languageFromTags(c.tags), c.expected) << c.tags;
+}
+
 TEST(Catalogue, EveryTextAsQtTranslatesIt) {
     QTranslator qt;
     ASSERT_TRUE(qt.load(QStringLiteral(":/i18n/zudozurize_ja.qm")));

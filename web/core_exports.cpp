@@ -130,20 +130,7 @@ extern "C" {
 
 // languages: the browser's preferred languages, best first, separated by commas.
 EMSCRIPTEN_KEEPALIVE void zz_start(const char* languages) {
-    std::string_view list(languages);
-    japanese = false;
-    while (!list.empty()) {
-        const std::size_t comma = list.find(',');
-        std::string_view tag = list.substr(0, comma);
-        tag = tag.substr(0, tag.find('-'));
-        if (tag == "ja" || tag == "JA") {
-            japanese = true;
-            break;
-        }
-        if (tag == "en" || tag == "EN")
-            break;
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
+    japanese = core::languageFromTags(languages) == core::Language::Japanese;
     core::wording::setLanguage(japanese ? core::Language::Japanese : core::Language::English);
     delete session;
     session = new core::Session;
