@@ -265,12 +265,15 @@ bool Session::read(Box box, std::string_view text, double& value, Effects& effec
     return false;
 }
 
+std::string Session::noRunDescription() const {
+    return say(QT_TRANSLATE_NOOP("Form1", "No run was made. %1"), {plotDescription_});
+}
+
 void Session::startRun(Effects& effects) {
     const double passes = solver::passesNeeded(form_);
     if (passes <= static_cast<double>(solver::kMaxPasses) &&
         static_cast<double>(results_.size()) + passes > static_cast<double>(Results::kCapacity)) {
-        effects.finalXDescription =
-            say(QT_TRANSLATE_NOOP("Form1", "No run was made. %1"), {plotDescription_});
+        effects.finalXDescription = noRunDescription();
         effects.message =
             say(QT_TRANSLATE_NOOP("Form1", "The results list holds at most %1 rows and already has "
                                            "%2; this run would add %3. Click Ready to empty the "
@@ -310,8 +313,7 @@ void Session::finishRun(const solver::RunOutcome& outcome, std::uint64_t dots, E
         describePlot();
         effects.finalXDescription = plotDescription_;
     } else {
-        effects.finalXDescription =
-            say(QT_TRANSLATE_NOOP("Form1", "No run was made. %1"), {plotDescription_});
+        effects.finalXDescription = noRunDescription();
     }
     effects.announcement = *effects.finalXDescription;
     if (!outcome.ok())

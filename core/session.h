@@ -108,6 +108,8 @@ private:
     void startRun(Effects& effects);
     void finishRun(const solver::RunOutcome& outcome, std::uint64_t dots, Effects& effects);
     void describePlot();
+    // The final-x box's description when Enter made no run: the plot is as it was.
+    std::string noRunDescription() const;
     Effects changes(Effects effects = {});
 
     solver::FormValues form_;

@@ -126,6 +126,12 @@ const std::string k1e308 =
     "489699588559043338384466165001178426897626212945177628091195786707458122783970171784415105"
     "291802893207873272974885715430223118336";
 
+const std::string kOverflowedRun =
+    "The plot shows one run: y prime equals x minus y at x = 0.00 only, with no step, stopped "
+    "early as a value went beyond the range of numbers: red dots for y, blue dots for y prime. "
+    "The last row reads x = 0.00, y = " +
+    k1e308 + ".00000.";
+
 const std::string kTypicalRun = "y prime equals x minus y from x = 0.00 to x = 5.00 in 100 steps "
                                 "of 0.05: red dots for y, blue dots for y prime. "
                                 "The last row reads x = 5.00, y = 4.00674.";
@@ -213,18 +219,8 @@ const Case kCases[] = {
      std::nullopt,
      "The run of \"y' = x - y\" stopped at x = 0.05: a value went beyond the range of "
      "double-precision numbers. The dots and rows before it are kept.",
-     "The plot shows one run: y prime equals x minus y at x = 0.00 only, with no step, stopped "
-     "early as a value "
-     "went beyond the range of numbers: red dots for y, blue dots for y prime. The last row reads "
-     "x = "
-     "0.00, y = " +
-         k1e308 + ".00000.",
-     "The plot shows one run: y prime equals x minus y at x = 0.00 only, with no step, stopped "
-     "early as a value "
-     "went beyond the range of numbers: red dots for y, blue dots for y prime. The last row reads "
-     "x = "
-     "0.00, y = " +
-         k1e308 + ".00000.",
+     kOverflowedRun,
+     kOverflowedRun,
      kFinalX},
     {"the final x before the initial x",
      {choose(0), ready, enter(Box::Text1, "3"), enter(Box::Text2, "1")},
