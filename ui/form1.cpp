@@ -47,6 +47,15 @@ void setDescription(QWidget* widget, const QString& text) {
         widget->setAccessibleDescription(text);
 }
 
+CommandButton* button(QWidget* form, const QString& caption, QRect place, qreal points) {
+    auto* b = new CommandButton(caption, form);
+    b->setGeometry(place);
+    b->setFont(gothic(points, true));
+    b->setAccessibleName(caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -118,14 +127,6 @@ void Form1::createControls() {
     setFixedSize(10620 / kTwipsPerPixel, 8595 / kTwipsPerPixel);
     setColours(this, 0xFFC0FFC0);
 
-    const auto button = [this](const QString& caption, QRect place, qreal points) {
-        auto* b = new CommandButton(caption, this);
-        b->setGeometry(place);
-        b->setFont(gothic(points, true));
-        b->setAccessibleName(caption);
-        b->setAutoDefault(false);
-        return b;
-    };
     const auto entry = [this](const QString& text, core::Named name, QRect place, qreal points) {
         auto* box = new QLineEdit(text, this);
         box->setGeometry(place);
@@ -134,7 +135,7 @@ void Form1::createControls() {
         return box;
     };
 
-    Command3 = button(QStringLiteral("Help"), twips(8520, 600, 1215, 375), 12);
+    Command3 = button(this, QStringLiteral("Help"), twips(8520, 600, 1215, 375), 12);
     // Its Mincho face is set when Help first shows it: loading a face costs start-up time, and
     // nobody sees this box before then. Until then it keeps the face it is built in.
     Text4 = new HelpBox(this);
@@ -143,7 +144,7 @@ void Form1::createControls() {
     Text4->setAccessibleName(nameOf(core::Named::Text4));
     Text4->setTabChangesFocus(true);
     Text4->hide();
-    Command2 = button(QStringLiteral("End"), twips(8640, 7560, 975, 495), 12);
+    Command2 = button(this, QStringLiteral("End"), twips(8640, 7560, 975, 495), 12);
 
     List2 = new EquationList(this);
     List2->setGeometry(twips(7920, 1440, 2655, 735));
@@ -196,11 +197,7 @@ void Form1::createLabels() {
     Label5->setAccessibleName(nameOf(core::Named::Label5));
     Label4 = legend(QStringLiteral("y"), 1680, 0xFFFF0000);
 
-    Command1 = new CommandButton(QStringLiteral("Ready"), this);
-    Command1->setGeometry(twips(8400, 2160, 1335, 495));
-    Command1->setFont(gothic(11.25, true));
-    Command1->setAccessibleName(Command1->text());
-    Command1->setAutoDefault(false);
+    Command1 = button(this, QStringLiteral("Ready"), twips(8400, 2160, 1335, 495), 11.25);
 
     Label6 = new QLabel(QStringLiteral("Runge Kutta Method"), this);
     Label6->setFont(gothic(15.75, true, true));
