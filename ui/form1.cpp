@@ -297,11 +297,12 @@ void Form1::Text2_KeyPress() {
 }
 
 void Form1::enter(core::Box which) {
-    Picture1->fitRaster();
     const core::Effects effects = session_.enter(which, box(which)->text().toStdString());
     apply(effects);
     if (!effects.runStarted)
         return;
+    // Only a run draws: an Enter that starts none leaves the plot's pixels unmade.
+    Picture1->fitRaster();
     // The desktop makes the run in one go; the window is busy meanwhile, as the user expects.
     if (effects.busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
