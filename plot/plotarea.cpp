@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -129,18 +128,6 @@ void PlotArea::paintEvent(QPaintEvent*) {
         painter.setClipRegion(QRegion(rect()) - area);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
-}
-
-void PlotArea::keyPressEvent(QKeyEvent* event) {
-    // Shift+F10 opens the menu wherever the Menu key does, for keyboards that lack that key.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        const QPoint centre = rect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre),
-                               event->modifiers());
-        QCoreApplication::sendEvent(this, &menu);
-        return;
-    }
-    QFrame::keyPressEvent(event);
 }
 
 void PlotArea::resizeEvent(QResizeEvent* event) {
