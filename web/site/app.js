@@ -18,14 +18,17 @@ let running = false;
 let copyPending = false;
 const waiting = [];
 
-// Runs a handler now, or once the core is loaded and the run under way has ended.
+// Runs a handler now, or once the core is loaded, the run under way has ended and the message
+// shown has been dismissed.
+const idle = () => core && !running && !$('Message').open;
+
 function whenIdle(action) {
-    if (core && !running) action();
+    if (idle()) action();
     else waiting.push(action);
 }
 
 function drain() {
-    while (waiting.length > 0 && core && !running) waiting.shift()();
+    while (waiting.length > 0 && idle()) waiting.shift()();
 }
 
 // ---- the plot ----
@@ -116,12 +119,16 @@ function announce(text) {
 function showMessage(text, focus) {
     $('MessageText').textContent = text;
     const dialog = $('Message');
-    dialog.addEventListener('close', () => { if (focus) $(focus).focus(); }, { once: true });
+    dialog.addEventListener('close', () => {
+        if (focus) $(focus).focus();
+        drain();
+    }, { once: true });
     dialog.showModal();
     $('MessageOk').focus();
 }
 
 function end() {
+    waiting.length = 0;
     $('Form1').hidden = true;
     $('EndedText').textContent = core.word('WebPage', 'ZudozUrize has ended. Reload the page to start it again.');
     $('StartAgain').textContent = core.word('WebPage', 'Start again');
@@ -221,7 +228,8 @@ function enter(box, text) {
 // ---- copying rows ----
 
 document.addEventListener('copy', (event) => {
-    if (!core || (!copyPending && document.activeElement !== $('List1'))) return;
+    // The rows of a run under way are not yet all there to copy.
+    if (!idle() || (!copyPending && document.activeElement !== $('List1'))) return;
     copyPending = false;
     const text = core.copy(false);
     const refused = core.effects().message;
@@ -344,7 +352,7 @@ async function start() {
     }).setCount(equations.length);
     list1 = new ListBox($('List1'), loaded, 0, (row) => loaded.rowText(row), {
         multiple: true,
-        onChange: () => apply(loaded.handle('zz_selection_told')),
+        onChange: () => whenIdle(() => handle('zz_selection_told')),
     });
     core = loaded;
     fitPlot();

@@ -312,6 +312,24 @@ test('what is asked before the core has loaded is done once it has: a click, a m
     await close(page);
 });
 
+test('what waits for the core waits for a message to be dismissed too', async () => {
+    const page = await open({ held: true });
+    await page.$eval('#Text1', (box) => { box.focus(); box.select(); });
+    await page.keyboard.type('1e999');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => window.releaseCore());
+    await page.waitForSelector('html[data-ready]');
+    // Each Enter's message in turn: the second is shown once the first is dismissed.
+    for (let shown = 0; shown < 2; ++shown) {
+        await page.waitForFunction(() => document.getElementById('Message').open);
+        await page.keyboard.press('Enter');
+    }
+    assert.equal(await page.$eval('#Message', (dialog) => dialog.open), false);
+    assert.equal(await focused(page), 'Text1');
+    await close(page);
+});
+
 test('nothing committed: a run from x = 0 with y unset', async () => {
     const page = await open();
     await enter(page, 'Text2', '1');
