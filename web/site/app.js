@@ -309,27 +309,30 @@ function connect() {
         });
     }
     $('MessageOk').addEventListener('click', () => $('Message').close());
-    document.addEventListener('keydown', (event) => {
-        if (!(event.ctrlKey || event.metaKey) || event.altKey || (event.key !== 'c' && event.key !== 'C')) return;
-        if (document.activeElement === $('Picture1')) {
-            event.preventDefault();
-            copyPicture();
-        } else if (document.activeElement === $('List1')) {
-            event.preventDefault();
-            copyRows();
-        }
-    });
     // The menus are worded by the core, so one asked for before it has loaded opens once it has.
-    $('Picture1').addEventListener('contextmenu', (event) => {
-        event.preventDefault();
-        whenIdle(() => openMenu(event, [[core.word('PlotArea', 'Copy Picture'), copyPicture]], $('Picture1')));
-    });
-    $('List1').addEventListener('contextmenu', (event) => {
-        event.preventDefault();
-        whenIdle(() => openMenu(event, [
+    const menus = {
+        Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
+        List1: () => [
             [core.word('ResultsView', '&Copy'), copyRows],
             [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
-        ], $('List1')));
+        ],
+    };
+    const menu = (event, owner) => {
+        event.preventDefault();
+        whenIdle(() => openMenu(event, menus[owner.id](), owner));
+    };
+    for (const id of Object.keys(menus)) $(id).addEventListener('contextmenu', (event) => menu(event, $(id)));
+    document.addEventListener('keydown', (event) => {
+        const owner = document.activeElement;
+        if (!(owner?.id in menus)) return;
+        // Shift+F10 opens the menu as the Menu key does, in every browser as on the desktop.
+        if (event.key === 'F10' && event.shiftKey && !event.ctrlKey && !event.altKey && !event.metaKey) {
+            menu(event, owner);
+            return;
+        }
+        if (!(event.ctrlKey || event.metaKey) || event.altKey || (event.key !== 'c' && event.key !== 'C')) return;
+        event.preventDefault();
+        whenIdle(owner.id === 'Picture1' ? copyPicture : copyRows);
     });
     $('StartAgain').addEventListener('click', () => location.reload());
 }

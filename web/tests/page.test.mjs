@@ -312,6 +312,22 @@ test('what is asked before the core has loaded is done once it has: a click, a m
     await close(page);
 });
 
+test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the focus back', async () => {
+    const page = await open();
+    await typicalUse(page);
+    for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture']]]) {
+        await page.focus(`#${id}`);
+        await page.keyboard.down('Shift');
+        await page.keyboard.press('F10');
+        await page.keyboard.up('Shift');
+        assert.deepEqual(await page.$$eval('#Menu:not([hidden]) [role=menuitem]', (all) => all.map((item) => item.textContent)),
+            items, id);
+        await page.keyboard.press('Escape');
+        assert.equal(await focused(page), id);
+    }
+    await close(page);
+});
+
 test('what waits for the core waits for a message to be dismissed too', async () => {
     const page = await open({ held: true });
     await page.$eval('#Text1', (box) => { box.focus(); box.select(); });
