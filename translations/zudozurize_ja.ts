@@ -220,6 +220,10 @@
         <source>Running: %1 of %2 steps</source>
         <translation>計算中：%2 ステップ中 %1 ステップ</translation>
     </message>
+    <message>
+        <source>Progress of the run</source>
+        <translation>計算の進み具合</translation>
+    </message>
 </context>
 <context>
     <name>zudozurize</name>

@@ -28,6 +28,7 @@ bool japanese = false;
     QT_TRANSLATE_NOOP("WebPage", "ZudozUrize has ended. Reload the page to start it again."),
     QT_TRANSLATE_NOOP("WebPage", "Start again"),
     QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps"),
+    QT_TRANSLATE_NOOP("WebPage", "Progress of the run"),
 };
 
 enum Fact : int {

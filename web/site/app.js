@@ -347,6 +347,7 @@ async function start() {
         $(id).setAttribute('lang', language);
 
     for (const [id, name] of Object.entries(loaded.names())) $(id).setAttribute('aria-label', name);
+    $('Progress').setAttribute('aria-label', loaded.word('WebPage', 'Progress of the run'));
     const equations = loaded.equations();
     const spoken = loaded.spokenEquations();
     new ListBox($('List2'), loaded, 1, (row) => equations[row], {

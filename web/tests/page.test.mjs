@@ -492,6 +492,8 @@ test('descriptions, announcements and messages in Japanese and English', async (
         assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
         assert.equal(await page.$eval('#Text1', (box) => box.getAttribute('aria-label')),
             japanese ? translation('Initial x') : 'Initial x');
+        assert.equal(await page.$eval('#Progress', (bar) => bar.getAttribute('aria-label')),
+            japanese ? translation('Progress of the run') : 'Progress of the run');
         const initialX = japanese ? translation('initial x') : 'initial x';
         assert.ok((await text(page, 'MessageText')).includes(initialX));
         await page.keyboard.press('Enter');
