@@ -6,7 +6,9 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import puppeteer from 'puppeteer-core';
@@ -695,4 +697,20 @@ test('after one visit the page works offline, under its Content-Security-Policy'
         document.cookie, (await indexedDB.databases?.() ?? []).length]);
     assert.deepEqual(stored, [0, 0, '', 0]);
     await close(page);
+});
+
+test('the local server serves its folder and nothing beside it, and survives a malformed path', async () => {
+    const top = mkdtempSync(join(tmpdir(), 'zudozurize-serve-'));
+    mkdirSync(join(top, 'site'));
+    mkdirSync(join(top, 'site2'));
+    writeFileSync(join(top, 'site', 'index.html'), 'page');
+    writeFileSync(join(top, 'site2', 'secret'), 'secret');
+    const local = await serve(join(top, 'site'), 0);
+    const at = `http://127.0.0.1:${local.address().port}`;
+    const statuses = [];
+    for (const path of ['/', '/..%2Fsite2%2Fsecret', '/%2e%2e/site2/secret', '/%E0', '/'])
+        statuses.push((await fetch(at + path)).status);
+    local.close();
+    rmSync(top, { recursive: true, force: true });
+    assert.deepEqual(statuses, [200, 403, 404, 400, 200]);
 });

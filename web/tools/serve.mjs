@@ -4,7 +4,7 @@
 // worker's own cache. Usage: node serve.mjs FOLDER [PORT]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { extname, isAbsolute, join, relative, resolve as absolute, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const types = {
@@ -18,27 +18,36 @@ export const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval';
 
 // Resolves to the listening server; port 0 takes any free port.
 export function serve(folder, port) {
+    const root = absolute(folder);
     const server = createServer(async (request, response) => {
-    let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    if (path.endsWith('/')) path += 'index.html';
-    const file = normalize(join(folder, path));
-    if (!file.startsWith(normalize(folder))) {
-        response.writeHead(403).end();
-        return;
-    }
-    try {
-        const body = await readFile(file);
-        response.writeHead(200, {
-            'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-            'Content-Security-Policy': policy,
-            'Cache-Control': 'no-cache',
-            'X-Content-Type-Options': 'nosniff',
-        });
-        response.end(body);
-    } catch {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    }
-});
+        let path;
+        try {
+            path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
+        if (path.endsWith('/')) path += 'index.html';
+        // Within the folder itself: a sibling whose name begins with the folder's is outside it.
+        const file = join(root, path);
+        const inside = relative(root, file);
+        if (inside === '..' || inside.startsWith(`..${sep}`) || isAbsolute(inside)) {
+            response.writeHead(403).end();
+            return;
+        }
+        try {
+            const body = await readFile(file);
+            response.writeHead(200, {
+                'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+                'Content-Security-Policy': policy,
+                'Cache-Control': 'no-cache',
+                'X-Content-Type-Options': 'nosniff',
+            });
+            response.end(body);
+        } catch {
+            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        }
+    });
     return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
