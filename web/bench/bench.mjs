@@ -23,7 +23,7 @@ const median = (values) => {
 const folder = mkdtempSync(join(tmpdir(), 'zudozurize-bench-'));
 cpSync(site, folder, { recursive: true });
 writeFileSync(join(folder, 'static.html'), readFileSync(join(site, 'index.html'), 'utf8')
-    .replace(/<script[^>]*><\/script>\n?/g, '').replace(/<link rel="(modulepreload|manifest)"[^>]*>\n?/g, ''));
+    .replace(/<script[^>]*><\/script>\n?/g, '').replace(/<link rel="(modulepreload|manifest|preload)"[^>]*>\n?/g, ''));
 
 const compressed = readdirSync(site).reduce((sum, name) =>
     sum + gzipSync(readFileSync(join(site, name)), { level: 9 }).length, 0);
