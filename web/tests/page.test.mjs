@@ -1,149 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The page in a real browser (BROWSER: chromium or firefox), served from SITE as a static host
-// serves it: the desktop's scenarios, rows compared with the table tool's (TABLE_TOOL), plot
+// The page in a real browser: the desktop's scenarios, rows compared with the table tool's, plot
 // pixels compared with the core's raster as the desktop holds it (RASTER_DUMP), accessibility
 // checked with axe-core.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createRequire } from 'node:module';
-import { after, before, test } from 'node:test';
-import puppeteer from 'puppeteer-core';
+import { test } from 'node:test';
 import { serve } from '../tools/serve.mjs';
-
-const require = createRequire(import.meta.url);
-const browserName = process.env.BROWSER ?? 'chromium';
-const chromium = browserName === 'chromium';
-// Headless Firefox gives a page nothing back from navigator.clipboard.read(), and WebDriver BiDi
-// cannot grant it clipboard-read; there the tests check what the page hands to the clipboard.
-const clipboardReadable = chromium;
-const site = process.env.SITE;
-const tableTool = process.env.TABLE_TOOL;
-const rasterDump = process.env.RASTER_DUMP;
-const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const catalogue = readFileSync(new URL('../../translations/zudozurize_ja.ts', import.meta.url), 'utf8');
-
-let server;
-let browser;
-let origin;
-
-before(async () => {
-    server = await serve(site, 0);
-    origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await puppeteer.launch(chromium
-        ? { executablePath: '/usr/lib/chromium/chromium', headless: true,
-            args: ['--no-sandbox', '--disable-gpu', '--no-first-run'] }
-        : { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
-});
-
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
-
-const sha256 = (data) => createHash('sha256').update(data).digest('hex');
-const table = (...args) => execFileSync(tableTool, args.map(String),
-    { env: { ...process.env, LANG: 'C' }, maxBuffer: 1 << 26 }).toString('utf8');
-
-// A fresh page, with the browser's language list and device pixel ratio given.
-// held: the core is not compiled until window.releaseCore() is called.
-async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin, held = false } = {}) {
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
-    page.on('request', (request) => {
-        const url = request.url();
-        if (!url.startsWith(at) && !url.startsWith('data:') && !url.startsWith('blob:'))
-            problems.push(`request: ${url}`);
-    });
-    await page.setViewport({ width: 760, height: 620, deviceScaleFactor: ratio, hasTouch: touch });
-    await page.evaluateOnNewDocument((list) => {
-        Object.defineProperty(navigator, 'languages', { get: () => list });
-        Object.defineProperty(navigator, 'language', { get: () => list[0] });
-        window.violations = [];
-        document.addEventListener('securitypolicyviolation', (event) =>
-            window.violations.push(`${event.violatedDirective} ${event.blockedURI}`));
-    }, languages);
-    if (held) {
-        await page.evaluateOnNewDocument(() => {
-            const held = new Promise((resolve) => { window.releaseCore = resolve; });
-            const compile = WebAssembly.compileStreaming.bind(WebAssembly);
-            WebAssembly.compileStreaming = (source) => held.then(() => compile(source));
-        });
-    }
-    await page.goto(`${at}/`, { waitUntil: 'load' });
-    if (!held) await page.waitForSelector('html[data-ready]');
-    page.problems = problems;
-    return page;
-}
-
-async function close(page) {
-    const violations = await page.evaluate(() => window.violations);
-    assert.deepEqual([...page.problems, ...violations], []);
-    await page.close();
-}
-
-const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
-const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
-const text = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
-
-async function choose(page, row) {
-    await page.focus('#List2');
-    await page.keyboard.press('Home');
-    for (let i = 0; i < row; ++i) await page.keyboard.press('ArrowDown');
-}
-
-async function enter(page, box, typed) {
-    await page.$eval(`#${box}`, (element) => { element.focus(); element.select(); });
-    await page.keyboard.type(typed);
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(() => !document.documentElement.dataset.running, { timeout: 120_000 });
-}
-
-// The selected rows as the clipboard gets them, after Ctrl+A and Ctrl+C in the results list.
-async function copyAll(page) {
-    await page.evaluate(() => {
-        window.copied = null;
-        window.addEventListener('copy', (event) => {
-            window.copied = { text: event.clipboardData.getData('text/plain'),
-                html: event.clipboardData.getData('text/html') };
-        }, { once: true });
-    });
-    await page.focus('#List1');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('a');
-    await page.keyboard.press('c');
-    await page.keyboard.up('Control');
-    return page.evaluate(() => window.copied);
-}
-
-async function copiedHash(page) {
-    await copyAll(page);
-    return page.evaluate(async () => {
-        const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(window.copied.text));
-        return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
-    });
-}
-
-// Typical use, as the help text describes it.
-async function typicalUse(page, row = 1, x1 = '0', y1 = '0', x2 = '5') {
-    await choose(page, row);
-    await page.click('#Command1');
-    await enter(page, 'Text1', x1);
-    await enter(page, 'Text3', y1);
-    await enter(page, 'Text2', x2);
-}
-
-// A text's Japanese translation in the catalogue the page is built with.
-const translation = (source) => {
-    const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-    return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
-};
-
-const twips = (left, top, width, height) => [left, top, width, height].map((t) => Math.trunc(t / 15));
+import {
+    axeSource, browser, browserName, chromium, choose, clipboardReadable, close, copiedHash, copyAll,
+    enter, focused, open, origin, rasterDump, sha256, site, table, tableTool, text, translation,
+    twips, typicalUse, value,
+} from './harness.mjs';
 
 test('every control has its design name, place and size', async () => {
     const page = await open();
