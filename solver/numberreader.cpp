@@ -25,7 +25,9 @@ private:
     };
 
     // What Japanese input methods type in kana mode for the keys of a number: a minus comes out
-    // as U+2212 or a full-width hyphen-minus, a "." as an ideographic full stop.
+    // as U+2212, a full-width hyphen-minus or, from the "-" key of most Japanese keyboards, the
+    // long-vowel mark; a "." as an ideographic full stop. Text pasted from documents brings the
+    // hyphens and dashes that editors put in place of a minus. Each stands only where a sign may.
     struct Alias {
         std::string_view utf8;
         char ch;
@@ -35,6 +37,13 @@ private:
         {"\u3000", ' '}, // ideographic space
         {"\u2212", '-'}, // minus sign
         {"\uFF0D", '-'}, // full-width hyphen-minus
+        {"\u30FC", '-'}, // katakana-hiragana prolonged sound mark
+        {"\uFF70", '-'}, // half-width prolonged sound mark
+        {"\u2010", '-'}, // hyphen
+        {"\u2011", '-'}, // non-breaking hyphen
+        {"\u2012", '-'}, // figure dash
+        {"\u2013", '-'}, // en dash
+        {"\uFE63", '-'}, // small hyphen-minus
         {"\uFF0B", '+'}, // full-width plus
         {"\uFF0E", '.'}, // full-width full stop
         {"\u3002", '.'}, // ideographic full stop
