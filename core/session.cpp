@@ -44,6 +44,11 @@ std::string rowY(double value) {
     return std::string(text, solver::formatFixed(value, 5, text));
 }
 
+std::string rowX(double value) {
+    char text[solver::kMaxFixedChars];
+    return std::string(text, solver::formatFixed(value, 2, text));
+}
+
 struct RunFacts {
     const solver::FormValues& form;
     bool stoppedEarly; // a value went beyond the range of doubles
@@ -218,7 +223,10 @@ Effects Session::ready() {
 Effects Session::help() {
     Effects effects;
     effects.helpText = std::string(kHelpText);
-    effects.announcement = say(QT_TRANSLATE_NOOP("Form1", "Help text shown: %1"), {kHelpText});
+    // The box keeps the design's Japanese; what is heard is the same steps in the user's language.
+    effects.announcement = say(QT_TRANSLATE_NOOP(
+        "Form1", "Help text shown: choose an equation, click Ready, type the initial x and press "
+                 "Enter, type the initial y and press Enter, type the final x and press Enter."));
     return effects;
 }
 
@@ -316,8 +324,23 @@ void Session::finishRun(const solver::RunOutcome& outcome, std::uint64_t dots, E
         effects.finalXDescription = noRunDescription();
     }
     effects.announcement = *effects.finalXDescription;
+    // The list's rows are what a screen reader user reads next, so the run says how many it added.
+    if (outcome.rows == 1)
+        effects.announcement = say(QT_TRANSLATE_NOOP("Form1", "%1 1 row added."),
+                                   {effects.announcement});
+    else if (outcome.rows > 1)
+        effects.announcement =
+            say(QT_TRANSLATE_NOOP("Form1", "%1 %2 rows added."),
+                {effects.announcement, wording::count(static_cast<double>(outcome.rows))});
     if (!outcome.ok())
         effects.message = describe(outcome);
+}
+
+std::string Session::spokenRow(std::int64_t index) const {
+    if (index < 0 || index >= results_.size())
+        return {};
+    const solver::ResultRow& row = results_.row(index);
+    return say(QT_TRANSLATE_NOOP("Form1", "x, y: %1, %2"), {rowX(row.x), rowY(row.y)});
 }
 
 Effects Session::copyRefused(std::int64_t rows, std::int64_t limit) {

@@ -100,6 +100,10 @@ public:
     const Results& results() const { return results_; }
     // What the plot shows, for screen readers.
     const std::string& plotDescription() const { return plotDescription_; }
+    // A row of the results list as screen readers say it: what its numbers are, then the numbers
+    // as the row shows them, in its order (a name holds the text that is seen, for speech
+    // input). Empty for a row that does not exist.
+    std::string spokenRow(std::int64_t index) const;
 
 private:
     class Sink;

@@ -45,7 +45,9 @@ WORDS = {
         "selected": ["1 row selected.", "2 rows selected.", "3 rows selected."],
         "copied": "3 rows copied.",
         "all": "101 rows selected.",
-        "help": "Help text shown: " + HELP,
+        "added": " 101 rows added.",
+        "help": "Help text shown: choose an equation, click Ready, type the initial x and press "
+                "Enter, type the initial y and press Enter, type the final x and press Enter.",
         "menu item": "Copy Picture",
         "picture": "Picture of the plot copied.",
     },
@@ -64,7 +66,9 @@ WORDS = {
         "selected": ["1 行を選んでいます。", "2 行を選んでいます。", "3 行を選んでいます。"],
         "copied": "3 行をコピーしました。",
         "all": "101 行を選んでいます。",
-        "help": "ヘルプを表示しました：" + HELP,
+        "added": "この計算で 101 行を追加しました。",
+        "help": "ヘルプを表示しました：関数を選び、Ready をクリックし、x の初期値を入力して "
+                "Enter、y の初期値を入力して Enter、x の最終値を入力して Enter を押します。",
         "menu item": "図をコピー",
         "picture": "グラフの図をコピーしました。",
     },
@@ -238,7 +242,7 @@ def main():
     window.announced("Ready", words["ready"])
     for box, value in (("Text1", "0"), ("Text3", "0"), ("Text2", "5")):
         window.do("type %s %s" % (box, value))
-    window.announced("5 Enter", words["run"])
+    window.announced("5 Enter", words["run"] + words["added"])
     plot = controls[words["names"][8]]
     if plot is not None:
         check(plot.get_description() == words["run"], "the plot is described as %r"

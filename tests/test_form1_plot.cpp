@@ -243,14 +243,15 @@ private slots:
         QCOMPARE(shown(statusObject), 1);
         enterText(form->Text2, "5");
         QCOMPARE(shown(statusObject), 2);
-        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1));
+        // What the plot shows, then the rows the run added.
+        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1) + " 101 rows added.");
         QVERIFY(status->text(QAccessible::Name).contains("y = 4.00674."));
         QCOMPARE(QApplication::focusWidget(), form->Text2);
 
         clickReady(*form);
         enterText(form->Text2, "5");
         QCOMPARE(shown(statusObject), 4);
-        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1));
+        QCOMPARE(status->text(QAccessible::Name), description(form->Picture1) + " 101 rows added.");
 
         // A final x before the initial x draws the start point and lists nothing.
         enterText(form->Text2, "-1");
@@ -299,7 +300,7 @@ private slots:
         enterText(form->Text3, "0");
         expectSilent();
         enterText(form->Text2, "5");
-        expectAnnounced(description(form->Picture1));
+        expectAnnounced(description(form->Picture1) + " 101 rows added.");
 
         form->List1->setFocus();
         QTest::keyClick(form->List1, Qt::Key_Down);
@@ -324,9 +325,9 @@ private slots:
 
         form->Command3->setFocus();
         QTest::keyClick(form->Command3, Qt::Key_Space);
-        expectAnnounced("Help text shown: " +
-                        QString::fromUtf8(core::Session::kHelpText.data(),
-                                          qsizetype(core::Session::kHelpText.size())));
+        expectAnnounced("Help text shown: choose an equation, click Ready, type the initial x and "
+                        "press Enter, type the initial y and press Enter, type the final x and "
+                        "press Enter.");
         QVERIFY(form->Text4->isVisible());
         QCOMPARE(QApplication::focusWidget(), form->Command3);
 

@@ -104,8 +104,11 @@ TEST_P(SessionTable, AnswersAsTheWindowDoes) {
     session.raster().resize(501, 501, 1);
     session.load();
     Effects last;
-    for (const Step& step : c.steps)
+    std::size_t rowsBefore = 0;
+    for (const Step& step : c.steps) {
+        rowsBefore = rowsOf(session).size();
         last = perform(session, step);
+    }
     const std::vector<std::string> rows = rowsOf(session);
     ASSERT_EQ(rows.size(), c.rows);
     if (!rows.empty()) {
@@ -116,7 +119,13 @@ TEST_P(SessionTable, AnswersAsTheWindowDoes) {
     EXPECT_EQ(last.message, c.message);
     EXPECT_EQ(session.plotDescription(), c.plot);
     EXPECT_EQ(last.finalXDescription, c.finalX);
-    EXPECT_EQ(last.announcement, c.announced == kFinalX ? c.finalX.value_or("") : c.announced);
+    // A run's announcement ends with the rows it added, which a screen reader user reads next.
+    const std::size_t added = rows.size() > rowsBefore ? rows.size() - rowsBefore : 0;
+    const std::string addedWords = added == 0   ? ""
+                                   : added == 1 ? " 1 row added."
+                                                : " " + std::to_string(added) + " rows added.";
+    EXPECT_EQ(last.announcement,
+              c.announced == kFinalX ? c.finalX.value_or("") + addedWords : c.announced);
 }
 
 // The double nearest to 1e308, with all its digits, as a row shows it.
@@ -421,12 +430,31 @@ TEST(Session, AnnouncesWhatEachActionDid) {
         {session.selectionChanged(1), "1 row selected."},
         {session.selectionChanged(21), "21 rows selected."},
         {session.pictureCopied(), "Picture of the plot copied."},
-        {session.help(), "Help text shown: " + std::string(Session::kHelpText)},
+        {session.help(), "Help text shown: choose an equation, click Ready, type the initial x and "
+                         "press Enter, type the initial y and press Enter, type the final x and "
+                         "press Enter."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.effects.announcement, c.heard);
         EXPECT_TRUE(c.effects.message.empty());
     }
+}
+
+// Rows as screen readers say them: the numbers as the row shows them, rounding and minus sign
+// included, after what they are; nothing for a row that is not there.
+TEST(Session, RowsAsTheyAreSaid) {
+    Session session;
+    session.load();
+    for (const Step& step : {choose(5), ready, enter(Box::Text1, "-1.5"), enter(Box::Text3, "0"),
+                             enter(Box::Text2, "1")})
+        perform(session, step);
+    ASSERT_EQ(session.results().text(0), "-1.50    0.00000");
+    EXPECT_EQ(session.spokenRow(0), "x, y: -1.50, 0.00000");
+    EXPECT_EQ(session.spokenRow(1), "x, y: -1.45, " + session.results().text(1).substr(9));
+    const std::int64_t last = session.results().size() - 1;
+    EXPECT_EQ(session.spokenRow(last), "x, y: " + session.results().text(last).replace(4, 4, ", "));
+    for (const std::int64_t missing : {std::int64_t{-1}, last + 1, INT64_MAX})
+        EXPECT_EQ(session.spokenRow(missing), "");
 }
 
 TEST(Session, NamesAndEquationsAsTheyAreSaid) {
@@ -463,7 +491,7 @@ TEST(Session, AnswersInJapanese) {
          "",
          "グラフには 1 回分の計算が描かれています：y プライム イコール x マイナス y、x = 0.00 から "
          "x = 5.00 まで 0.05 刻みで 100 ステップ。赤い点が y、青い点が y プライム です。最後の行は "
-         "x = 5.00、y = 4.00674 です。"},
+         "x = 5.00、y = 4.00674 です。この計算で 101 行を追加しました。"},
         {"Ready", {ready}, "", "軸を描きました。結果の一覧と 3 つの入力欄は空です。"},
         {"a number out of range",
          {enter(Box::Text3, "1e999")},

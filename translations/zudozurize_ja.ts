@@ -152,6 +152,18 @@
         <translation>グラフ</translation>
     </message>
     <message>
+        <source>%1 1 row added.</source>
+        <translation>%1この計算で 1 行を追加しました。</translation>
+    </message>
+    <message>
+        <source>%1 %2 rows added.</source>
+        <translation>%1この計算で %2 行を追加しました。</translation>
+    </message>
+    <message>
+        <source>x, y: %1, %2</source>
+        <translation>x、y：%1、%2</translation>
+    </message>
+    <message>
         <source>1 row copied.</source>
         <translation>1 行をコピーしました。</translation>
     </message>
@@ -180,8 +192,8 @@
         <translation>軸を描きました。結果の一覧と 3 つの入力欄は空です。</translation>
     </message>
     <message>
-        <source>Help text shown: %1</source>
-        <translation>ヘルプを表示しました：%1</translation>
+        <source>Help text shown: choose an equation, click Ready, type the initial x and press Enter, type the initial y and press Enter, type the final x and press Enter.</source>
+        <translation>ヘルプを表示しました：関数を選び、Ready をクリックし、x の初期値を入力して Enter、y の初期値を入力して Enter、x の最終値を入力して Enter を押します。</translation>
     </message>
     <message>
         <source>y prime</source>
@@ -208,6 +220,10 @@
 </context>
 <context>
     <name>WebPage</name>
+    <message>
+        <source>No rows</source>
+        <translation>行はありません</translation>
+    </message>
     <message>
         <source>ZudozUrize has ended. Reload the page to start it again.</source>
         <translation>ZudozUrize を終了しました。もう一度使うには、ページを再読み込みしてください。</translation>

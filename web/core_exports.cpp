@@ -29,6 +29,7 @@ bool japanese = false;
     QT_TRANSLATE_NOOP("WebPage", "Start again"),
     QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps"),
     QT_TRANSLATE_NOOP("WebPage", "Progress of the run"),
+    QT_TRANSLATE_NOOP("WebPage", "No rows"),
 };
 
 enum Fact : int {
@@ -318,6 +319,11 @@ EMSCRIPTEN_KEEPALIVE const char* zz_row_text(int index) {
     if (index < 0 || index >= session->results().size())
         return "";
     return give(session->results().text(index));
+}
+
+// A row as screen readers say it.
+EMSCRIPTEN_KEEPALIVE const char* zz_row_spoken(int index) {
+    return give(session->spokenRow(index));
 }
 
 // The lists' current row and selection: list 0 is List1 (the results), 1 is List2 (the

@@ -16,6 +16,7 @@ let core = null;
 let list1 = null;
 let running = false;
 let copyPending = false;
+let ended = false;
 const waiting = [];
 
 // Runs a handler now, or once the core is loaded, the run under way has ended and the message
@@ -127,15 +128,22 @@ function showMessage(text, focus) {
     $('MessageOk').focus();
 }
 
+// How long the end is shown before an installed app's window closes, so that it is heard.
+const kClosingDelay = 4000;
+
 function end() {
     waiting.length = 0;
+    ended = true;
     $('Form1').hidden = true;
     $('EndedText').textContent = core.word('WebPage', 'ZudozUrize has ended. Reload the page to start it again.');
     $('StartAgain').textContent = core.word('WebPage', 'Start again');
     $('Ended').hidden = false;
     $('StartAgain').focus();
-    // An installed app's window closes; a tab the user opened stays and says how to start again.
-    window.close();
+    // Only the window of an installed app is the program's own to close; a tab stays, whether or
+    // not the browser would close it (it would where the page is its only tab, and so quit).
+    if (matchMedia('(display-mode: standalone), (display-mode: minimal-ui), (display-mode: fullscreen)').matches ||
+        navigator.standalone === true)
+        setTimeout(() => window.close(), kClosingDelay);
 }
 
 function setText(element, text) {
@@ -264,7 +272,6 @@ function openMenu(event, items, owner) {
         item.addEventListener('click', () => { closeMenu(owner); action(); });
         return item;
     }));
-    menu.setAttribute('lang', core.japanese ? 'ja' : 'en');
     const place = event.clientX || event.clientY ? event : owner.getBoundingClientRect();
     menu.style.left = `${place.clientX ?? place.left}px`;
     menu.style.top = `${place.clientY ?? place.bottom}px`;
@@ -289,6 +296,21 @@ function closeMenu(owner) {
 
 document.addEventListener('pointerdown', (event) => {
     if (!$('Menu').hidden && !$('Menu').contains(event.target)) $('Menu').hidden = true;
+});
+
+// Firefox follows Shift+F10 with a contextmenu event of its own at whatever has the focus then:
+// the page's menu, just opened. Left alone it opens the browser's menu over the page's, and
+// the keys go there, where Enter reloads.
+document.addEventListener('contextmenu', (event) => {
+    if ($('Menu').contains(event.target) || !$('Menu').hidden) event.preventDefault();
+}, true);
+
+// The rows are the work of the session: leaving or reloading the page asks first, as a page with
+// unsaved work does. End itself ends without asking.
+window.addEventListener('beforeunload', (event) => {
+    if (ended || !list1 || list1.count === 0) return;
+    event.preventDefault();
+    event.returnValue = '';
 });
 
 // ---- the controls' events ----
@@ -337,14 +359,27 @@ function connect() {
     $('StartAgain').addEventListener('click', () => location.reload());
 }
 
+// Firefox draws a face without a bold of its own in regular weight unless fontconfig asks it to
+// embolden; when it does embolden, its glyphs grow wider, so equal widths say it did not.
+function checkBold() {
+    if (!CSS.supports('-moz-appearance', 'none')) return;
+    const context = document.createElement('canvas').getContext('2d');
+    const family = getComputedStyle(document.body).fontFamily;
+    const width = (weight) => {
+        context.font = `${weight} 20px ${family}`;
+        return context.measureText('Ready').width;
+    };
+    if (width('normal') === width('bold')) document.documentElement.classList.add('embolden');
+}
+
 async function start() {
+    checkBold();
     connect();
     const languages = navigator.languages && navigator.languages.length > 0
         ? [...navigator.languages] : [navigator.language || 'en'];
     const loaded = await Core.load(languages);
-    const language = loaded.japanese ? 'ja' : 'en';
-    for (const id of ['Message', 'RunStatus', 'Picture1Description', 'Text2Description', 'Ended', 'Progress'])
-        $(id).setAttribute('lang', language);
+    // The page speaks the catalogue's language; the design's English captions say they are English.
+    document.documentElement.lang = loaded.japanese ? 'ja' : 'en';
 
     for (const [id, name] of Object.entries(loaded.names())) $(id).setAttribute('aria-label', name);
     $('Progress').setAttribute('aria-label', loaded.word('WebPage', 'Progress of the run'));
@@ -356,6 +391,8 @@ async function start() {
     }).setCount(equations.length);
     list1 = new ListBox($('List1'), loaded, 0, (row) => loaded.rowText(row), {
         multiple: true,
+        label: (row) => loaded.spokenRow(row),
+        empty: loaded.word('WebPage', 'No rows'),
         onChange: () => whenIdle(() => handle('zz_selection_told')),
     });
     core = loaded;

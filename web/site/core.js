@@ -137,6 +137,10 @@ export class Core {
         return this.string('zz_row_text', index);
     }
 
+    spokenRow(index) {
+        return this.string('zz_row_spoken', index);
+    }
+
     copy(html) {
         return this.string('zz_copy', html ? 1 : 0);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A list box over any number of rows that only ever shows whole rows: the rows in view are a few
-// elements that stay put while the scroll bar moves, and take the texts of the rows they show.
+// A list box over any number of rows that only ever shows whole rows: only the rows in view have
+// elements, which stay put while the scroll bar moves. Each row has an element of its own while
+// it is in view: screen readers speak an option that becomes current, but not an option whose
+// text changes, so an element that took the next row's text would leave the row unheard.
 // The scroll bar's range is capped, since browsers limit an element's height; past the cap one
 // pixel of it stands for several rows. Selection lives in the core. The list draws its own
 // scroll bar, shown whenever there are more rows than fit, as the desktop's: a browser's own bar
@@ -19,9 +21,11 @@ const kRepeatEvery = 50;
 
 export class ListBox {
     // core: the Core; index: 0 for the results, 1 for the equations; text(row): a row's text.
-    // spoken(row), where given, is how screen readers are to say a row: its description, since a
-    // row's name must contain the text that is seen (WCAG 2.5.3).
-    constructor(element, core, index, text, { multiple = false, onChange = () => {}, spoken = null } = {}) {
+    // spoken(row), where given, says a row in words as its description; label(row), where given,
+    // is its name, for rows of numbers that must say what each number is; empty, what an empty
+    // list says.
+    constructor(element, core, index, text,
+        { multiple = false, onChange = () => {}, spoken = null, label = null, empty = '' } = {}) {
         this.element = element;
         this.core = core;
         this.index = index;
@@ -29,6 +33,8 @@ export class ListBox {
         this.multiple = multiple;
         this.onChange = onChange;
         this.spoken = spoken;
+        this.label = label;
+        this.empty = empty;
         this.count = 0;
         this.top = 0;
         this.dragging = false;
@@ -40,7 +46,7 @@ export class ListBox {
         this.spacer = document.createElement('div');
         this.spacer.setAttribute('aria-hidden', 'true');
         element.append(this.rowsElement, this.spacer);
-        this.rowElements = [];
+        this.rowElements = new Map();
         this.makeBar();
         this.layout();
 
@@ -55,19 +61,44 @@ export class ListBox {
         element.addEventListener('blur', () => this.render());
     }
 
-    // The rows that fit whole into the box, and the elements that show them.
+    // The rows that fit whole into the box.
     layout() {
         this.height = this.element.clientHeight;
         this.inView = Math.max(1, Math.floor(this.height / kRowHeight));
         this.rowsElement.style.height = `${this.height}px`;
-        while (this.rowElements.length < this.inView) {
-            const row = document.createElement('div');
-            row.className = 'row';
-            row.id = `${this.element.id}-row-${this.rowElements.length}`;
-            this.rowsElement.insertBefore(row, this.bar);
-            this.rowElements.push(row);
-        }
         this.setCount(this.count);
+    }
+
+    // The elements of the rows in view, each kept as long as its row stays in view.
+    shownElements() {
+        const first = this.top;
+        const end = Math.min(this.count, this.top + this.inView);
+        for (const [row, element] of this.rowElements) {
+            if (row < first || row >= end) {
+                element.remove();
+                this.rowElements.delete(row);
+            }
+        }
+        const elements = [];
+        for (let row = first; row < end; ++row) {
+            let element = this.rowElements.get(row);
+            if (!element) {
+                element = document.createElement('div');
+                element.className = 'row';
+                element.id = `${this.element.id}-row-${row}`;
+                element.setAttribute('role', 'option');
+                this.rowElements.set(row, element);
+            }
+            elements.push(element);
+        }
+        // In the order of their rows, before the scroll bar; elements already in place stay.
+        let next = this.bar;
+        for (let k = elements.length - 1; k >= 0; --k) {
+            if (elements[k].nextSibling !== next || elements[k].parentNode !== this.rowsElement)
+                this.rowsElement.insertBefore(elements[k], next);
+            next = elements[k];
+        }
+        return elements;
     }
 
     makeBar() {
@@ -173,16 +204,12 @@ export class ListBox {
     render() {
         const current = this.core.current(this.index);
         let active = '';
-        this.rowElements.forEach((element, k) => {
+        const elements = this.shownElements();
+        elements.forEach((element, k) => {
             const row = this.top + k;
-            if (k >= this.inView || row >= this.count) {
-                element.hidden = true;
-                element.removeAttribute('role');
-                return;
-            }
-            element.hidden = false;
-            element.setAttribute('role', 'option');
-            element.textContent = this.text(row);
+            const text = this.text(row);
+            if (element.textContent !== text) element.textContent = text;
+            if (this.label) element.setAttribute('aria-label', this.label(row));
             if (this.spoken) element.setAttribute('aria-description', this.spoken(row));
             element.setAttribute('aria-selected', String(this.core.selected(this.index, row)));
             element.setAttribute('aria-posinset', String(row + 1));
@@ -192,6 +219,12 @@ export class ListBox {
         });
         if (active) this.element.setAttribute('aria-activedescendant', active);
         else this.element.removeAttribute('aria-activedescendant');
+        // The options are the list box's own children for screen readers, with nothing between
+        // (Firefox would put the sticky box that holds them there), so the count is told.
+        if (elements.length > 0) this.element.setAttribute('aria-owns', elements.map((element) => element.id).join(' '));
+        else this.element.removeAttribute('aria-owns');
+        if (this.count === 0 && this.empty) this.element.setAttribute('aria-description', this.empty);
+        else this.element.removeAttribute('aria-description');
         this.renderBar();
     }
 

@@ -4,7 +4,7 @@
 // checked with axe-core.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -187,6 +187,14 @@ test('what is asked before the core has loaded is done once it has: a click, a m
 test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the focus back', async () => {
     const page = await open();
     await typicalUse(page);
+    // Whatever context-menu event the browser sends after the keys (Firefox sends one to the
+    // page's menu, which has the focus by then) must not open the browser's own menu as well.
+    await page.evaluate(() => {
+        window.browserMenus = [];
+        window.addEventListener('contextmenu', (event) => {
+            if (!event.defaultPrevented) window.browserMenus.push(event.target.id || event.target.tagName);
+        });
+    });
     for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture']]]) {
         await page.focus(`#${id}`);
         await page.keyboard.down('Shift');
@@ -194,9 +202,14 @@ test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the 
         await page.keyboard.up('Shift');
         assert.deepEqual(await page.$$eval('#Menu:not([hidden]) [role=menuitem]', (all) => all.map((item) => item.textContent)),
             items, id);
+        // As Firefox does: the key's context-menu event, at the item that has the focus now.
+        const prevented = await page.evaluate(() => !document.activeElement.dispatchEvent(
+            new MouseEvent('contextmenu', { bubbles: true, cancelable: true })));
+        assert.ok(prevented, `the browser's menu would open over ${id}'s`);
         await page.keyboard.press('Escape');
         assert.equal(await focused(page), id);
     }
+    assert.deepEqual(await page.evaluate(() => window.browserMenus), []);
     await close(page);
 });
 
@@ -297,7 +310,7 @@ test('more rows than a spreadsheet holds are not copied, and the message says wh
             'Select fewer rows, or print the whole table with the command zudozurize-table.';
         const expected = (japanese ? translation(source) : source).replace('%1', '1,048,577').replace('%2', '1,048,576');
         assert.equal(await text(page, 'MessageText'), expected);
-        assert.equal(await page.$eval('#Message', (dialog) => dialog.lang), japanese ? 'ja' : 'en');
+        assert.equal(await page.evaluate(() => document.documentElement.lang), japanese ? 'ja' : 'en');
         assert.equal(await focused(page), 'MessageOk');
         await page.keyboard.press('Enter');
         assert.ok(!(await page.$eval('#Message', (dialog) => dialog.open)));
@@ -356,10 +369,16 @@ test('descriptions, announcements and messages in Japanese and English', async (
         await typicalUse(page, 0, '0', '1', '1');
         const oneRun = japanese ? translation('The plot shows one run: %1') : 'The plot shows one run: %1';
         assert.ok((await text(page, 'Picture1Description')).startsWith(oneRun.split('%1')[0]));
-        // Ready's own announcement comes first; the run's replaces it a moment later.
-        await page.waitForFunction(() => document.getElementById('RunStatus').textContent ===
-            document.getElementById('Picture1Description').textContent);
-        assert.equal(await page.$eval('#RunStatus', (e) => e.lang), japanese ? 'ja' : 'en');
+        // Ready's own announcement comes first; the run's replaces it a moment later, with the
+        // rows it added.
+        const added = japanese ? translation('%1 %2 rows added.') : '%1 %2 rows added.';
+        await page.waitForFunction((pattern) => document.getElementById('RunStatus').textContent ===
+            pattern.replace('%1', document.getElementById('Picture1Description').textContent).replace('%2', '21'), {}, added);
+        // The document is in the language of its words; the design's captions stay English.
+        assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
+            ...['Command1', 'Command2', 'Command3', 'Label6'].map((id) => document.getElementById(id).lang),
+            document.getElementById('Text4').lang]), [japanese ? 'ja' : 'en', 'en', 'en', 'en', 'en', 'ja']);
+        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-owns').split(' ').length), 6);
         await enter(page, 'Text1', '1e999');
         assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
         assert.equal(await page.$eval('#Text1', (box) => box.getAttribute('aria-label')),
@@ -380,14 +399,21 @@ test('Help shows the help text; End ends the page, which says how to start again
     await page.click('#Command3');
     assert.equal(await value(page, 'Text4'),
         '関数を選ぶ         Ready をクリック      Initial ｘ を入力 Enter    Initial y を入力 Enter  Final ｘ を入力 Enter');
-    // A tab the user opened stays open whatever the page asks; one a script opened, as here,
-    // would close.
+    // Heard in the user's language, while the box keeps the design's text.
+    await page.waitForFunction(() => document.getElementById('RunStatus').textContent.startsWith('Help text shown: choose'));
+    // A tab is the user's: closing it would quit a browser where it is the only one (a tab a
+    // script opened, as here, would close).
     await page.evaluate(() => { window.close = () => { window.closeAsked = true; }; });
+    await typicalUse(page);
     await page.click('#Command2');
-    assert.ok(await page.evaluate(() => window.closeAsked));
     assert.ok(await page.$eval('#Form1', (form) => form.hidden));
     assert.ok((await text(page, 'EndedText')).length > 0);
     assert.equal(await focused(page), 'StartAgain');
+    // The button the focus lands on says that the program has ended.
+    assert.equal(await page.$eval('#StartAgain', (button) => button.getAttribute('aria-describedby')), 'EndedText');
+    await new Promise((resolve) => setTimeout(resolve, 4500));
+    assert.equal(await page.evaluate(() => window.closeAsked ?? false), false);
+    // End itself asks nothing before the page goes.
     await Promise.all([page.waitForNavigation(), page.click('#StartAgain')]);
     await page.waitForSelector('html[data-ready]');
     assert.equal(await focused(page), 'Command1');
@@ -442,7 +468,8 @@ if (chromium) {
         };
         walk(tree);
         const description = await text(page, 'Picture1Description');
-        const rows = table(1, 0, 1, 1).split('\n').slice(0, 6).map((row) => row.replace(/ +/g, ' '));
+        const rows = table(1, 0, 1, 1).split('\n').slice(0, 6).map((row) => row.split(/ +/))
+            .map(([x, y]) => `x, y: ${x}, ${y}`);
         assert.deepEqual(found.filter(([role]) => role !== 'status'), [
             ['button', 'Ready', '', []],
             ['image', 'Plot area', description, []],
@@ -465,6 +492,111 @@ if (chromium) {
         await close(page);
     });
 }
+
+// What a screen reader is given as each row becomes current: an element of its own (a reused
+// element whose text changes is not spoken again) named with what its numbers are.
+test('every row becomes current as an element of its own, named with its x and y', async () => {
+    for (const [languages, japanese] of [[['en-US'], false], [['ja-JP'], true]]) {
+        const page = await open({ languages });
+        await choose(page, 0);
+        await page.click('#Command1');
+        // The empty list says so.
+        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-description')),
+            japanese ? translation('No rows') : 'No rows');
+        await enter(page, 'Text1', '0');
+        await enter(page, 'Text3', '1');
+        await enter(page, 'Text2', '5');
+        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-description')), null);
+        const rows = table(1, 0, 1, 5).split('\n').filter(Boolean).map((row) => row.split(/ +/));
+        const name = japanese ? translation('x, y: %1, %2') : 'x, y: %1, %2';
+        await page.evaluate(() => { window.shown = new Map(); });
+        // The current row's element, remembered with the row it stood for.
+        const current = () => page.evaluate(() => {
+            const list = document.getElementById('List1');
+            const element = document.getElementById(list.getAttribute('aria-activedescendant'));
+            const row = Number(element.getAttribute('aria-posinset')) - 1;
+            const before = window.shown.get(element);
+            window.shown.set(element, row);
+            return { row, before: before ?? row, label: element.getAttribute('aria-label'), role: element.role ?? element.getAttribute('role'),
+                owned: list.getAttribute('aria-owns').split(' ').includes(element.id), setsize: element.getAttribute('aria-setsize') };
+        });
+        await page.focus('#List1');
+        const steps = [...Array(10).fill(['ArrowDown']), ['End', 100], ['Home', 0], ['PageDown'], ['PageDown'], ['ArrowUp']];
+        let expected = -1;
+        for (const [key, row] of steps) {
+            await page.keyboard.press(key);
+            const seen = await current();
+            if (key === 'PageDown') assert.ok(seen.row > expected, key);
+            expected = row ?? (key === 'ArrowDown' ? expected + 1 : key === 'ArrowUp' ? expected - 1 : seen.row);
+            assert.equal(seen.row, expected, key);
+            assert.equal(seen.before, seen.row, `row ${seen.row} shown by the element of row ${seen.before}`);
+            assert.equal(seen.label, name.replace('%1', rows[expected][0]).replace('%2', rows[expected][1]));
+            assert.ok(seen.owned && seen.setsize === '101' && seen.role === 'option');
+        }
+        // A click makes a row current the same way.
+        const box = await page.$eval('#List1-row-' + expected, (row) => { const r = row.getBoundingClientRect(); return [r.x, r.y]; });
+        await page.mouse.click(box[0] + 10, box[1] + 20);
+        assert.equal((await current()).row, expected + 1);
+        await close(page);
+    }
+});
+
+test('leaving the page with rows asks first; End and an empty list do not', async () => {
+    const page = await open();
+    const asks = () => page.evaluate(() => !window.dispatchEvent(new Event('beforeunload', { cancelable: true })));
+    assert.equal(await asks(), false);
+    await typicalUse(page);
+    assert.equal(await asks(), true);
+    if (chromium) {
+        // The browser's own question, answered "stay": the rows are still there.
+        page.once('dialog', (dialog) => { assert.equal(dialog.type(), 'beforeunload'); dialog.dismiss(); });
+        await page.reload({ timeout: 2000 }).catch(() => {});
+        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-owns').split(' ').length), 6);
+    }
+    await page.click('#Command1');
+    assert.equal(await asks(), false);
+    await typicalUse(page);
+    await page.click('#Command2');
+    assert.equal(await asks(), false);
+    await close(page);
+});
+
+test('End closes the window of an installed app, after saying that the program has ended', async () => {
+    const page = await open();
+    await page.evaluate(() => {
+        const matches = window.matchMedia.bind(window);
+        window.matchMedia = (query) => (query.includes('display-mode: standalone') ? { matches: true } : matches(query));
+        window.close = () => { window.closedAt = document.activeElement.id; };
+    });
+    await page.click('#Command2');
+    assert.equal(await page.evaluate(() => window.closedAt ?? null), null);
+    await page.waitForFunction(() => window.closedAt, { timeout: 10_000 });
+    assert.equal(await page.evaluate(() => window.closedAt), 'StartAgain');
+    await close(page);
+});
+
+// The minus that kana mode types, and the other forms of the table, start the run where the
+// same number in ASCII does.
+test('numbers typed as Japanese input methods type them read as on the desktop', async () => {
+    const cases = readFileSync(new URL('../../tests/kana_numbers.txt', import.meta.url), 'utf8')
+        .split('\n').filter((line) => line && !line.startsWith('#')).map((line) => line.split('\t'));
+    assert.ok(cases.some(([, typed]) => typed.startsWith('ー')));
+    const page = await open({ languages: ['ja-JP'] });
+    for (const [name, typed, ascii] of cases) {
+        await page.click('#Command1');
+        await page.$eval('#Text1', (box, value) => {
+            box.value = value;
+            box.dispatchEvent(new InputEvent('input', { bubbles: true, data: value, inputType: 'insertText' }));
+        }, typed);
+        await page.focus('#Text1');
+        await page.keyboard.press('Enter');
+        await enter(page, 'Text3', '0');
+        await enter(page, 'Text2', ascii);
+        const first = (await copyAll(page)).text.split('\n')[0];
+        assert.equal(first, table(3, ascii, 0, ascii).split('\n')[0], name);
+    }
+    await close(page);
+});
 
 test('taps choose, focus and press as clicks do', async () => {
     const page = await open({ touch: true });
