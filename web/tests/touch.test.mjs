@@ -172,6 +172,9 @@ test('on a phone in portrait the controls flow into one column a finger can use,
         ['Text3', 'Text2'], ['Text2', 'List1'], ['List1', 'Command3'], ['Command3', 'Command2']])
         assert.ok(top(upper) < top(lower), `${upper} above ${lower}`);
     assert.ok(places.Picture1.width >= area.right - 32);
+    const plot = (await boxes(page, ['Plot'])).Plot;
+    assertInside(plot, places.Picture1, 'Plot');
+    assert.ok(plot.width >= places.Picture1.width - 4, JSON.stringify(plot));
     // The plot's pixels are made for its size as shown, at the screen's pixel ratio.
     const [pixels, shownWidth] = await page.$eval('#Plot', (plot) => [plot.width, plot.clientWidth]);
     assert.equal(pixels, Math.ceil(shownWidth * phone.deviceScaleFactor));
