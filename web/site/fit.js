@@ -86,9 +86,11 @@ export const formScale = () => shown;
 export function startFitting() {
     fit();
     const later = () => requestAnimationFrame(fit);
-    viewport?.addEventListener('resize', fit);
+    // Again in the next frame: a browser may still be laying the page out for the new size.
+    const now = () => { fit(); later(); };
+    viewport?.addEventListener('resize', now);
     viewport?.addEventListener('scroll', fit);
-    window.addEventListener('resize', fit);
+    window.addEventListener('resize', now);
     // The keyboard goes when the focus leaves a box; the viewport tells of it a moment later.
     document.addEventListener('focusin', later);
     document.addEventListener('focusout', later);

@@ -3,7 +3,7 @@
 // in through CDP as a touch screen sends them, screens are set as phones and tablets report them.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { chromium, close, copyAll, enter, focused, open, table, typicalUse } from './harness.mjs';
+import { chromium, close, copyAll, enter, focused, open, table, translation, typicalUse } from './harness.mjs';
 
 const skip = chromium ? false : 'touch input goes in through Chromium\'s DevTools protocol';
 const controls = ['Command1', 'Picture1', 'Text1', 'Text2', 'Text3', 'List1', 'List2', 'Command2', 'Command3'];
@@ -113,6 +113,15 @@ test('a long press opens the menu with finger-sized items; its Select All and Co
     await close(page);
 });
 
+test('the long-pressed row\'s menu in Japanese', { skip }, async () => {
+    const page = await open({ viewport: ipad, languages: ['ja-JP', 'ja'] });
+    await typicalUse(page);
+    assert.deepEqual((await longPress(page, '#List1-row-3')).map((item) => item.text),
+        [translation('&amp;Copy'), translation('Select &amp;All'), translation('Select to Here')]
+            .map((text) => text.replace(/\(&amp;.\)/, '')));
+    await close(page);
+});
+
 test('the whole window is in view, and taps land on the rows shown, where the window is scaled to fit', { skip }, async () => {
     const screens = [
         ['iPad landscape with toolbars', ipad],
@@ -145,7 +154,12 @@ test('with the on-screen keyboard up, the box typed in and the results list stay
         const rest = await page.evaluate(() => window.visualViewport.height);
         await page.setViewport({ ...viewport, height: keyboardHeight });
         await page.waitForFunction((height) => window.visualViewport.height < height, {}, rest);
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        // The page follows the viewport within a frame or two; the boxes are checked below either way.
+        await page.waitForFunction(() => ['Text2', 'List1'].every((id) => {
+            const box = document.getElementById(id).getBoundingClientRect();
+            const v = window.visualViewport;
+            return box.top >= v.offsetTop && box.bottom <= v.offsetTop + v.height;
+        }), { timeout: 5000 }).catch(() => {});
         assert.equal(await focused(page), 'Text2');
         assert.equal(await page.evaluate(() => document.documentElement.dataset.layout ?? 'window'), before, name);
         const area = await visual(page);
