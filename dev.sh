@@ -19,7 +19,7 @@ Installs the Debian packages COMMAND needs that are missing, then configures and
   trig-check [N]   check sine and cosine against MPFR on N random arguments (default 10^8)
   web [build|screenshot]
                    build the page into out/web/ and serve it on http://127.0.0.1:8000/ (build:
-                   only build it; screenshot: redraw docs/web-screenshot.png from the page)
+                   only build it; screenshot: redraw docs/web-*.png from the page)
   deb              build the Debian package into out/ and check it with lintian
   screenshot       write docs/screenshot.png from the program itself
   help             print this text
@@ -182,7 +182,7 @@ web)
     case "${1:-}" in
     build) exit 0 ;;
     screenshot)
-        exec node web/tools/screenshot.mjs out/web docs/web-screenshot.png
+        exec node web/tools/screenshot.mjs out/web docs
         ;;
     esac
     exec node web/tools/serve.mjs out/web 8000

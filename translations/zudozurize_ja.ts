@@ -240,6 +240,10 @@
         <source>Progress of the run</source>
         <translation>計算の進み具合</translation>
     </message>
+    <message>
+        <source>Select to Here</source>
+        <translation>ここまで選択</translation>
+    </message>
 </context>
 <context>
     <name>zudozurize</name>

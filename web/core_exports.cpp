@@ -30,6 +30,7 @@ bool japanese = false;
     QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps"),
     QT_TRANSLATE_NOOP("WebPage", "Progress of the run"),
     QT_TRANSLATE_NOOP("WebPage", "No rows"),
+    QT_TRANSLATE_NOOP("WebPage", "Select to Here"),
 };
 
 enum Fact : int {

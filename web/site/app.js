@@ -4,7 +4,9 @@
 // milliseconds, so the page keeps answering; what the user asks of the window meanwhile waits
 // for the run, as events wait for a run on the desktop.
 import { Core } from './core.js';
+import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
+import { onLongPress } from './touch.js';
 
 const $ = (id) => document.getElementById(id);
 // Slices well under the 50 ms that counts as a long task, so input is answered within a frame or two.
@@ -42,7 +44,8 @@ const plotContext = plot.getContext('2d');
 let wholePending = false;
 
 function fitPlot() {
-    core.resize(plot.clientWidth || 501, plot.clientHeight || 501, window.devicePixelRatio || 1);
+    // Pixels for the screen's pixels as the plot is shown, whatever the scale the page fits it at.
+    core.resize(plot.clientWidth || 501, plot.clientHeight || 501, (window.devicePixelRatio || 1) * formScale());
     wholePending = true;
     requestAnimationFrame(paintWhole);
 }
@@ -82,9 +85,12 @@ function picture() {
     context.drawImage(plot, 0, 0);
     const ratio = plot.width / (plot.clientWidth || 501);
     const origin = plot.getBoundingClientRect();
+    const shown = origin.width / (plot.clientWidth || 501);
     for (const label of [$('Label4'), $('Label5')]) {
         if (label.hidden) continue;
-        const box = label.getBoundingClientRect();
+        const screen = label.getBoundingClientRect();
+        const box = { left: origin.left + (screen.left - origin.left) / shown, top: origin.top + (screen.top - origin.top) / shown,
+            width: screen.width / shown, height: screen.height / shown };
         const style = getComputedStyle(label);
         context.save();
         context.scale(ratio, ratio);
@@ -334,16 +340,25 @@ function connect() {
     // The menus are worded by the core, so one asked for before it has loaded opens once it has.
     const menus = {
         Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
-        List1: () => [
+        List1: (event) => [
             [core.word('ResultsView', '&Copy'), copyRows],
             [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
+            // A finger's Shift+click: the rows from the anchor to the one long-pressed.
+            ...(event.row >= 0 ? [[core.word('WebPage', 'Select to Here'),
+                () => list1.changed(core.list('zz_list_extend', 0, event.row))]] : []),
         ],
     };
     const menu = (event, owner) => {
         event.preventDefault();
-        whenIdle(() => openMenu(event, menus[owner.id](), owner));
+        whenIdle(() => openMenu(event, menus[owner.id](event), owner));
     };
-    for (const id of Object.keys(menus)) $(id).addEventListener('contextmenu', (event) => menu(event, $(id)));
+    for (const id of Object.keys(menus)) {
+        $(id).addEventListener('contextmenu', (event) => menu(event, $(id)));
+        onLongPress($(id), (event) => whenIdle(() => {
+            if (id === 'List1') event.row = list1.rowAt(event);
+            menu(event, $(id));
+        }));
+    }
     document.addEventListener('keydown', (event) => {
         const owner = document.activeElement;
         if (!(owner?.id in menus)) return;
@@ -374,6 +389,7 @@ function checkBold() {
 
 async function start() {
     checkBold();
+    startFitting();
     connect();
     const languages = navigator.languages && navigator.languages.length > 0
         ? [...navigator.languages] : [navigator.language || 'en'];
@@ -398,6 +414,8 @@ async function start() {
     core = loaded;
     fitPlot();
     watchPixelRatio();
+    new ResizeObserver(fitPlot).observe(plot);
+    window.addEventListener('formscale', fitPlot);
     apply(core.effects());
     document.documentElement.dataset.ready = 'true';
     drain();

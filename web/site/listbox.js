@@ -59,6 +59,12 @@ export class ListBox {
         element.addEventListener('click', (event) => this.tap(event));
         element.addEventListener('focus', () => this.render());
         element.addEventListener('blur', () => this.render());
+        new ResizeObserver(() => { if (this.element.clientHeight !== this.height) this.layout(); }).observe(element);
+    }
+
+    // Screen pixels per pixel of the list: the page may show the window scaled to fit the screen.
+    get shownScale() {
+        return this.element.getBoundingClientRect().height / this.element.offsetHeight || 1;
     }
 
     // The rows that fit whole into the box.
@@ -137,7 +143,7 @@ export class ListBox {
         this.bar.addEventListener('pointermove', (event) => {
             const room = this.trackHeight - this.thumbHeight;
             if (this.drag && room > 0)
-                this.setTop(Math.round(this.drag.top + ((event.clientY - this.drag.y) * this.maxTop) / room));
+                this.setTop(Math.round(this.drag.top + ((event.clientY - this.drag.y) * this.maxTop) / (room * this.shownScale)));
         });
         for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
             this.bar.addEventListener(type, () => {
@@ -244,9 +250,10 @@ export class ListBox {
 
     rowAt(event) {
         const box = this.rowsElement.getBoundingClientRect();
-        const k = Math.floor((event.clientY - box.top) / kRowHeight);
-        const right = this.element.getBoundingClientRect().left + this.element.clientLeft + this.element.clientWidth -
-            (this.bar.hidden ? 0 : kBarWidth);
+        const scale = this.shownScale;
+        const k = Math.floor((event.clientY - box.top) / (kRowHeight * scale));
+        const right = this.element.getBoundingClientRect().left + (this.element.clientLeft + this.element.clientWidth -
+            (this.bar.hidden ? 0 : kBarWidth)) * scale;
         if (k < 0 || k >= this.inView || event.clientX >= right) return -1;
         const row = this.top + k;
         return row < this.count ? row : -1;

@@ -47,7 +47,9 @@ export const table = (...args) => execFileSync(tableTool, args.map(String),
 
 // A fresh page, with the browser's language list and device pixel ratio given.
 // held: the core is not compiled until window.releaseCore() is called.
-export async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin, held = false } = {}) {
+// viewport: another screen than a desktop's window, as puppeteer's setViewport takes it.
+export async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin, held = false,
+    viewport = {} } = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
@@ -56,7 +58,7 @@ export async function open({ languages = ['en-US', 'en'], ratio = 1, touch = fal
         if (!url.startsWith(at) && !url.startsWith('data:') && !url.startsWith('blob:'))
             problems.push(`request: ${url}`);
     });
-    await page.setViewport({ width: 760, height: 620, deviceScaleFactor: ratio, hasTouch: touch });
+    await page.setViewport({ width: 760, height: 620, deviceScaleFactor: ratio, hasTouch: touch, ...viewport });
     await page.evaluateOnNewDocument((list) => {
         Object.defineProperty(navigator, 'languages', { get: () => list });
         Object.defineProperty(navigator, 'language', { get: () => list[0] });
