@@ -88,7 +88,9 @@ for (const language of ['en', 'ja']) {
     let page;
 
     const focused = () => page.evaluate(() => document.activeElement?.id ?? '');
-    const log = (step, keys, lines) => transcript.push(`${browserName} ${language} ${step} [${keys}]: ${lines.join(' | ')}`);
+    const started = Date.now();
+    const log = (step, keys, lines) => transcript.push(`${((Date.now() - started) / 1000).toFixed(1)}s `
+        + `${browserName} ${language} ${step} [${keys}]: ${lines.join(' | ')}`);
     // Presses keys and returns what was heard after the last of them.
     const press = async (step, keys, options) => {
         const mark = session.mark();
@@ -129,7 +131,7 @@ for (const language of ['en', 'ja']) {
             page = await until(async () => (await browser.pages()).find((p) => p.url().startsWith(url)), 'the page');
             await until(() => page.evaluate(() => !!document.documentElement.dataset.ready), 'the page to load', 60_000);
             await session.activate('ZudozUrize');
-            const loaded = flat(await session.heard(mark, { first: 5000, quiet: 1200 }));
+            const loaded = flat(await session.heard(mark, { first: 5000, quiet: 800 }));
             log('a', 'load', [loaded]);
             await page.evaluate(() => { window.notReloaded = true; });
 
@@ -249,7 +251,7 @@ for (const language of ['en', 'ja']) {
                 assert.ok(stillRunning, 'the browser still runs with the page');
             });
         } finally {
-            await browser?.close().catch(() => {});
+            await Promise.race([browser?.close().catch(() => {}), sleep(5000)]);
             browser?.process()?.kill('SIGKILL');
         }
     });

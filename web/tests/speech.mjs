@@ -137,7 +137,7 @@ export class Session {
 
     // The utterances spoken after mark: the first within `first` ms, then until none came for
     // `quiet` ms; [] when nothing is spoken.
-    async heard(mark, { first = 1500, quiet = 600, most = 15_000 } = {}) {
+    async heard(mark, { first = 1200, quiet = 450, most = 15_000 } = {}) {
         const start = Date.now();
         let size = mark;
         let changed = start;
