@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The page in Safari's engine: WebKitGTK's MiniBrowser driven through its W3C WebDriver server
+// (WebKitWebDriver, Debian's webkit2gtk-driver) with real key and pointer actions, on the X
+// display that xvfb-run gives it. Rows are compared with the table tool's (TABLE_TOOL); the site
+// (SITE) is served as a static host serves it. Run with node itself, not node --test, so that
+// its exit status 77 (skipped) reaches ctest when the driver or MiniBrowser cannot start.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, test } from 'node:test';
+import { Builder, By, Capabilities, Key } from 'selenium-webdriver';
+import { serve } from '../tools/serve.mjs';
+import { table, translation } from './expected.mjs';
+
+const site = process.env.SITE;
+const miniBrowser = process.env.MINIBROWSER ?? readdirSync('/usr/lib').map((folder) =>
+    join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser')).find(existsSync);
+
+function skipAll(reason) {
+    console.log(`SKIP: ${reason}`);
+    process.exit(77);
+}
+
+const freePort = () => new Promise((resolve, reject) => {
+    const probe = createServer().once('error', reject).listen(0, '127.0.0.1', () => {
+        const { port } = probe.address();
+        probe.close(() => resolve(port));
+    });
+});
+
+// WebKitGTK takes its language from the environment, where the C library knows that locale.
+const environment = (lang, extra = {}) => {
+    const env = { ...process.env, LANG: lang, ...extra };
+    for (const name of Object.keys(env)) if (name.startsWith('LC_') || name === 'LANGUAGE') delete env[name];
+    return env;
+};
+
+// A WebDriver server and one MiniBrowser session with the environment given; throws with the
+// reason when either does not start.
+async function startBrowser(env) {
+    if (!miniBrowser || !existsSync(miniBrowser)) throw new Error('MiniBrowser (webkit2gtk-driver) is missing');
+    const port = await freePort();
+    const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+    let log = '';
+    server.stderr.on('data', (chunk) => { log += chunk; });
+    const gone = new Promise((resolve) => server.once('error', (error) => resolve(error.message)).once('exit',
+        (code, signal) => resolve(`WebKitWebDriver ended (${code ?? signal}) ${log.trim()}`)));
+    const url = `http://127.0.0.1:${port}`;
+    const listening = (async () => {
+        for (let i = 0; i < 100; ++i) {
+            if (await fetch(`${url}/status`).then((r) => r.ok, () => false)) return null;
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        return 'WebKitWebDriver did not answer within 10 s';
+    })();
+    const failure = await Promise.race([gone, listening]);
+    if (failure) {
+        server.kill();
+        throw new Error(failure);
+    }
+    const capabilities = new Capabilities({ browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } });
+    try {
+        const driver = await new Builder().usingServer(url).withCapabilities(capabilities).build();
+        driver.stop = async () => {
+            await driver.quit().catch(() => {});
+            server.kill();
+        };
+        return driver;
+    } catch (error) {
+        server.kill();
+        throw new Error(`MiniBrowser did not start: ${error.message} ${log.trim()}`);
+    }
+}
+
+let browser;
+try {
+    browser = await startBrowser(environment('C.UTF-8'));
+} catch (error) {
+    skipAll(error.message);
+}
+const server = await serve(site, 0);
+const origin = `http://127.0.0.1:${server.address().port}`;
+after(async () => {
+    await browser.stop();
+    server.close();
+});
+
+const script = (driver, body, ...args) => driver.executeScript(body, ...args);
+const focused = (driver) => script(driver, "return document.activeElement?.id ?? ''");
+const idle = (driver) => driver.wait(() => script(driver, 'return !document.documentElement.dataset.running'),
+    120_000, 'the run did not end');
+
+async function open(driver, at = origin) {
+    await driver.get(`${at}/`);
+    await driver.wait(() => script(driver, 'return !!document.documentElement.dataset.ready'), 30_000,
+        'the core did not load');
+}
+
+// Each box is typed into where the focus already is: the focus moves are the page's own.
+async function typicalUse(driver, row, x1, y1, x2) {
+    await script(driver, "document.getElementById('List2').focus()");
+    await driver.actions().sendKeys(Key.HOME, ...Array(row).fill(Key.ARROW_DOWN)).perform();
+    await driver.findElement(By.id('Command1')).click();
+    const trail = [await focused(driver)];
+    for (const typed of [x1, y1, x2]) {
+        await driver.actions().sendKeys(typed, Key.ENTER).perform();
+        await idle(driver);
+        trail.push(await focused(driver));
+    }
+    return trail;
+}
+
+// The rows as a user copies them: Ctrl+A and Ctrl+C in the results list, as keys WebKit takes
+// for its own (the copy event is trusted), with what the page puts on the clipboard.
+async function copyAll(driver) {
+    await script(driver, `window.copied = null;
+        window.addEventListener('copy', (event) => {
+            window.copied = { trusted: event.isTrusted, text: event.clipboardData.getData('text/plain'),
+                html: event.clipboardData.getData('text/html') };
+        }, { once: true });
+        document.getElementById('List1').focus();`);
+    await driver.actions().keyDown(Key.CONTROL).sendKeys('a', 'c').keyUp(Key.CONTROL).perform();
+    await driver.wait(() => script(driver, 'return window.copied !== null'), 5_000, 'Ctrl+C gave no copy event');
+    return script(driver, 'return window.copied');
+}
+
+const htmlRows = (html) => [...html.matchAll(/<tr><td>(.*?)<\/td><\/tr>/g)].map((row) => row[1].split('</td><td>'));
+const textRows = (text) => text.split('\n').filter(Boolean).map((row) => row.trim().split(/\s+/));
+
+async function checkRows(driver, args) {
+    const copied = await copyAll(driver);
+    assert.ok(copied.trusted);
+    const expected = table(...args);
+    assert.equal(copied.text, expected);
+    assert.deepEqual(htmlRows(copied.html), textRows(expected));
+}
+
+test('typical use with keys and clicks gives the table tool\'s rows; focus moves as on the desktop', async () => {
+    for (const run of [{ row: 1, args: ['0', '0', '5'] }, { row: 5, args: ['0', '0', '20'] }]) {
+        await open(browser);
+        await browser.wait(async () => (await focused(browser)) === 'Command1', 5_000, 'Ready has not the focus');
+        const trail = await typicalUse(browser, run.row, ...run.args);
+        assert.deepEqual(trail, ['Text1', 'Text3', 'Text2', 'Text2']);
+        // The chosen equation is in view, the list's rows scrolled to it when it lay below them.
+        const chosen = await script(browser, `const list = document.getElementById('List2').getBoundingClientRect();
+            return [...document.querySelectorAll('#List2 [aria-selected=true]')].map((row) => {
+                const box = row.getBoundingClientRect();
+                return box.top >= list.top && box.bottom <= list.bottom;
+            });`);
+        assert.deepEqual(chosen, [true]);
+        await checkRows(browser, [run.row + 1, ...run.args]);
+        const shown = await script(browser,
+            "return [...document.querySelectorAll('#List1 [role=option]')].map((row) => row.textContent)");
+        assert.deepEqual(shown, table(run.row + 1, ...run.args).split('\n').slice(0, shown.length));
+        assert.equal(shown.length, 6);
+    }
+});
