@@ -35,8 +35,9 @@ base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools 
 # Debian's emscripten brings its own clang and libraries and builds offline.
 wasm_packages=(emscripten nodejs)
 fuzz_packages=(clang libclang-rt-14-dev)
-# The page: the core compiled to WebAssembly, and the browsers its tests drive.
-web_packages=("${wasm_packages[@]}" chromium firefox-esr)
+# The page: the core compiled to WebAssembly, and the browsers its tests drive: WebKitGTK's
+# MiniBrowser comes with its WebDriver server; locales has the sources of a Japanese locale.
+web_packages=("${wasm_packages[@]}" chromium firefox-esr webkit2gtk-driver locales)
 # valgrind counts the instructions of start-up, which a shared machine does not change.
 bench_packages=(valgrind)
 # lintian checks the package; hardening-check (in devscripts) checks its programs.

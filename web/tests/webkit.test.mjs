@@ -42,6 +42,7 @@ const environment = (lang, extra = {}) => {
 // reason when either does not start.
 async function startBrowser(env) {
     if (!miniBrowser || !existsSync(miniBrowser)) throw new Error('MiniBrowser (webkit2gtk-driver) is missing');
+    if (!env.DISPLAY && !env.WAYLAND_DISPLAY) throw new Error('there is no display for MiniBrowser');
     const port = await freePort();
     const server = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
     let log = '';
@@ -63,8 +64,13 @@ async function startBrowser(env) {
     }
     const capabilities = new Capabilities({ browserName: 'MiniBrowser',
         'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } });
+    // Without a display MiniBrowser ends at once, and the driver waits for it without end.
+    let timer;
+    const late = new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error('no session within 30 s')), 30_000);
+    });
     try {
-        const driver = await new Builder().usingServer(url).withCapabilities(capabilities).build();
+        const driver = await Promise.race([new Builder().usingServer(url).withCapabilities(capabilities).build(), late]);
         driver.stop = async () => {
             await driver.quit().catch(() => {});
             server.kill();
@@ -73,6 +79,8 @@ async function startBrowser(env) {
     } catch (error) {
         server.kill();
         throw new Error(`MiniBrowser did not start: ${error.message} ${log.trim()}`);
+    } finally {
+        clearTimeout(timer);
     }
 }
 
@@ -157,5 +165,71 @@ test('typical use with keys and clicks gives the table tool\'s rows; focus moves
             "return [...document.querySelectorAll('#List1 [role=option]')].map((row) => row.textContent)");
         assert.deepEqual(shown, table(run.row + 1, ...run.args).split('\n').slice(0, shown.length));
         assert.equal(shown.length, 6);
+    }
+});
+
+test('after one visit the page loads, runs and copies the same rows with its server gone', async () => {
+    // A server of its own, which then stops: a revalidation of the page's files cannot succeed.
+    const own = await serve(site, 0);
+    const at = `http://127.0.0.1:${own.address().port}`;
+    await open(browser, at);
+    await browser.executeAsyncScript(`const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(() => done(true));`);
+    await browser.wait(() => script(browser, 'return navigator.serviceWorker.controller !== null'), 10_000,
+        'the service worker does not control the page');
+    await script(browser, 'window.visited = true');
+    own.close();
+    own.closeAllConnections();
+    assert.equal(await fetch(at).then(() => 'answered', () => 'gone'), 'gone');
+    await browser.navigate().refresh();
+    await browser.wait(() => script(browser, 'return !!document.documentElement.dataset.ready'), 30_000,
+        'the page did not load offline');
+    assert.equal(await script(browser, 'return window.visited ?? false'), false);
+    assert.ok(await script(browser, 'return navigator.serviceWorker.controller !== null'));
+    assert.deepEqual(await typicalUse(browser, 1, '0', '0', '5'), ['Text1', 'Text3', 'Text2', 'Text2']);
+    await checkRows(browser, [2, '0', '0', '5']);
+});
+
+// Japanese where the C library has the locale; otherwise one of our own, made from the locales
+// package's sources, which the C library finds through LOCPATH.
+function japaneseLocale() {
+    const known = execFileSync('locale', ['-a']).toString().split('\n');
+    if (known.some((name) => /^ja_JP\.utf-?8$/i.test(name))) return { env: {} };
+    const source = '/usr/share/i18n/locales/ja_JP';
+    if (!existsSync(source)) return { reason: `there is no ja_JP.UTF-8 locale, nor ${source} to make one` };
+    const folder = mkdtempSync(join(tmpdir(), 'zudozurize-locale-'));
+    try {
+        execFileSync('localedef', ['-i', 'ja_JP', '-f', 'UTF-8', join(folder, 'ja_JP.UTF-8')], { stdio: 'pipe' });
+    } catch (error) {
+        rmSync(folder, { recursive: true, force: true });
+        return { reason: `localedef could not make ja_JP.UTF-8: ${error.stderr ?? error.message}` };
+    }
+    return { env: { LOCPATH: folder }, folder };
+}
+const japanese = japaneseLocale();
+after(() => japanese.folder && rmSync(japanese.folder, { recursive: true, force: true }));
+
+const accessibleNames = { Text1: 'Initial x', Text2: 'Final x', Text3: 'Initial y', List1: 'Results',
+    List2: 'Equations', Picture1: 'Plot area' };
+
+test('the words are Japanese where the environment is, English elsewhere', { skip: japanese.reason }, async () => {
+    const ja = await startBrowser(environment('ja_JP.UTF-8', japanese.env));
+    try {
+        for (const [driver, language, word] of [[browser, 'en', (source) => source], [ja, 'ja', translation]]) {
+            await open(driver);
+            // As WebKit's accessibility tree names them to a screen reader (WebDriver's computed label).
+            const names = {};
+            for (const id of Object.keys(accessibleNames))
+                names[id] = await driver.findElement(By.id(id)).getAccessibleName();
+            assert.deepEqual(names, Object.fromEntries(Object.entries(accessibleNames).map(([id, name]) => [id, word(name)])));
+            await typicalUse(driver, 0, '0', '1', '1');
+            const oneRun = word('The plot shows one run: %1').split('%1')[0];
+            assert.ok((await script(driver, "return document.getElementById('Picture1Description').textContent"))
+                .startsWith(oneRun), language);
+            assert.equal(await script(driver, "return document.getElementById('RunStatus').lang"), language);
+            await checkRows(driver, [1, '0', '1', '1']);
+        }
+    } finally {
+        await ja.stop();
     }
 });
