@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The page in Safari's engine: WebKitGTK's MiniBrowser driven through its W3C WebDriver server
 // (WebKitWebDriver, Debian's webkit2gtk-driver) with real key and pointer actions, on the X
-// display that xvfb-run gives it. Rows are compared with the table tool's (TABLE_TOOL); the site
-// (SITE) is served as a static host serves it. Run with node itself, not node --test, so that
+// display that xvfb-run gives it. Rows are compared with the table tool's (TABLE_TOOL), the plot
+// with the core's raster as the desktop holds it (RASTER_DUMP); the site (SITE) is served as a
+// static host serves it. Run with node itself, not node --test, so that
 // its exit status 77 (skipped) reaches ctest when the driver or MiniBrowser cannot start.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -16,6 +18,7 @@ import { serve } from '../tools/serve.mjs';
 import { table, translation } from './expected.mjs';
 
 const site = process.env.SITE;
+const rasterDump = process.env.RASTER_DUMP;
 const miniBrowser = process.env.MINIBROWSER ?? readdirSync('/usr/lib').map((folder) =>
     join('/usr/lib', folder, 'webkit2gtk-4.1', 'MiniBrowser')).find(existsSync);
 
@@ -97,6 +100,16 @@ after(async () => {
     server.close();
 });
 
+// A browser of its own for a case that needs another environment.
+async function withBrowser(env, use) {
+    const driver = await startBrowser(env);
+    try {
+        await use(driver);
+    } finally {
+        await driver.stop();
+    }
+}
+
 const script = (driver, body, ...args) => driver.executeScript(body, ...args);
 const focused = (driver) => script(driver, "return document.activeElement?.id ?? ''");
 const idle = (driver) => driver.wait(() => script(driver, 'return !document.documentElement.dataset.running'),
@@ -172,14 +185,17 @@ test('after one visit the page loads, runs and copies the same rows with its ser
     // A server of its own, which then stops: a revalidation of the page's files cannot succeed.
     const own = await serve(site, 0);
     const at = `http://127.0.0.1:${own.address().port}`;
-    await open(browser, at);
-    await browser.executeAsyncScript(`const done = arguments[arguments.length - 1];
-        navigator.serviceWorker.ready.then(() => done(true));`);
-    await browser.wait(() => script(browser, 'return navigator.serviceWorker.controller !== null'), 10_000,
-        'the service worker does not control the page');
-    await script(browser, 'window.visited = true');
-    own.close();
-    own.closeAllConnections();
+    try {
+        await open(browser, at);
+        await browser.executeAsyncScript(`const done = arguments[arguments.length - 1];
+            navigator.serviceWorker.ready.then(() => done(true));`);
+        await browser.wait(() => script(browser, 'return navigator.serviceWorker.controller !== null'), 10_000,
+            'the service worker does not control the page');
+        await script(browser, 'window.visited = true');
+    } finally {
+        own.close();
+        own.closeAllConnections();
+    }
     assert.equal(await fetch(at).then(() => 'answered', () => 'gone'), 'gone');
     await browser.navigate().refresh();
     await browser.wait(() => script(browser, 'return !!document.documentElement.dataset.ready'), 30_000,
@@ -213,8 +229,7 @@ const accessibleNames = { Text1: 'Initial x', Text2: 'Final x', Text3: 'Initial 
     List2: 'Equations', Picture1: 'Plot area' };
 
 test('the words are Japanese where the environment is, English elsewhere', { skip: japanese.reason }, async () => {
-    const ja = await startBrowser(environment('ja_JP.UTF-8', japanese.env));
-    try {
+    await withBrowser(environment('ja_JP.UTF-8', japanese.env), async (ja) => {
         for (const [driver, language, word] of [[browser, 'en', (source) => source], [ja, 'ja', translation]]) {
             await open(driver);
             // As WebKit's accessibility tree names them to a screen reader (WebDriver's computed label).
@@ -229,7 +244,35 @@ test('the words are Japanese where the environment is, English elsewhere', { ski
             assert.equal(await script(driver, "return document.getElementById('RunStatus').lang"), language);
             await checkRows(driver, [1, '0', '1', '1']);
         }
-    } finally {
-        await ja.stop();
-    }
+    });
 });
+
+const plotHash = (driver) => driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+    requestAnimationFrame(async () => {
+        const canvas = document.getElementById('Plot');
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const digest = await crypto.subtle.digest('SHA-256', bytes);
+        done({ ratio: devicePixelRatio, width: canvas.width, height: canvas.height,
+            hash: [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('') });
+    });`);
+const desktopPlot = (ratio, ...steps) => ({ ratio, width: 501 * ratio, height: 501 * ratio,
+    hash: createHash('sha256').update(execFileSync(rasterDump, ['501', '501', String(ratio), ...steps],
+        { maxBuffer: 1 << 26 })).digest('hex') });
+
+// GTK's window scale is what gives WebKitGTK a device pixel ratio of 2, as on an iPad's screen.
+for (const ratio of [1, 2]) {
+    test(`the plot's pixels are the desktop's at device pixel ratio ${ratio}`,
+        { skip: !rasterDump && 'RASTER_DUMP (the core\'s raster as the desktop holds it) is not given' }, async () => {
+            const check = async (driver) => {
+                await open(driver);
+                assert.deepEqual(await plotHash(driver), desktopPlot(ratio));
+                await typicalUse(driver, 5, '-2', '3', '18');
+                await driver.actions().keyDown(Key.CONTROL).sendKeys('a').keyUp(Key.CONTROL).sendKeys('2', Key.ENTER).perform();
+                await idle(driver);
+                assert.deepEqual(await plotHash(driver),
+                    desktopPlot(ratio, 'equation=5', 'ready', 'Text1=-2', 'Text3=3', 'Text2=18', 'Text2=2'));
+            };
+            if (ratio === 1) await check(browser);
+            else await withBrowser(environment('C.UTF-8', { GDK_SCALE: String(ratio) }), check);
+        });
+}
