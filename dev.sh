@@ -36,9 +36,11 @@ base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools 
 wasm_packages=(emscripten nodejs)
 fuzz_packages=(clang libclang-rt-14-dev)
 # The page: the core compiled to WebAssembly, the browsers its tests drive (Chromium's Japanese
-# interface in chromium-l10n), and the screen reader that listens to them: Orca speaking through
-# speech-dispatcher, on a desktop with a window manager.
-web_packages=("${wasm_packages[@]}" chromium chromium-l10n firefox-esr orca speech-dispatcher openbox)
+# interface in chromium-l10n; WebKitGTK's MiniBrowser with its WebDriver server), the screen
+# reader that listens to them (Orca speaking through speech-dispatcher, on a desktop with a
+# window manager), and locales, with the sources of a Japanese locale.
+web_packages=("${wasm_packages[@]}" chromium chromium-l10n firefox-esr webkit2gtk-driver locales orca
+    speech-dispatcher openbox)
 # valgrind counts the instructions of start-up, which a shared machine does not change.
 bench_packages=(valgrind)
 # lintian checks the package; hardening-check (in devscripts) checks its programs.

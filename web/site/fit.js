@@ -54,6 +54,7 @@ function fit() {
     let changed = false;
     if (column) {
         form.style.transform = '';
+        delete root.dataset.fitted;
         changed = shown !== 1;
         shown = 1;
         if (keyboard) {
@@ -72,8 +73,12 @@ function fit() {
             y = Math.max(now.height - kHeight * s, -top * s);
         }
         const x = now.left;
-        form.style.transform = s === 1 && y === 0 && x === 0 && now.top === 0
-            ? '' : `translate(${x}px, ${now.top + y}px) scale(${s})`;
+        const moved = !(s === 1 && y === 0 && x === 0 && now.top === 0);
+        form.style.transform = moved ? `translate(${x}px, ${now.top + y}px) scale(${s})` : '';
+        // Only a window moved or scaled is fixed to the visual viewport: one shown as designed
+        // stays in the page's flow, composited as before, pixel for pixel.
+        if (moved) root.dataset.fitted = 'true';
+        else delete root.dataset.fitted;
         changed = shown !== s;
         shown = s;
     }

@@ -3,13 +3,14 @@
 // the site (SITE) served as a static host serves it, the table tool (TABLE_TOOL) to compare rows
 // with, and the steps a user takes.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../tools/serve.mjs';
+
+export { catalogue, table, tableTool, translation } from './expected.mjs';
 
 const require = createRequire(import.meta.url);
 export const browserName = process.env.BROWSER ?? 'chromium';
@@ -18,10 +19,8 @@ export const chromium = browserName === 'chromium';
 // cannot grant it clipboard-read; there the tests check what the page hands to the clipboard.
 export const clipboardReadable = chromium;
 export const site = process.env.SITE;
-export const tableTool = process.env.TABLE_TOOL;
 export const rasterDump = process.env.RASTER_DUMP;
 export const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-export const catalogue = readFileSync(new URL('../../translations/zudozurize_ja.ts', import.meta.url), 'utf8');
 
 export let server;
 export let browser;
@@ -42,8 +41,6 @@ after(async () => {
 });
 
 export const sha256 = (data) => createHash('sha256').update(data).digest('hex');
-export const table = (...args) => execFileSync(tableTool, args.map(String),
-    { env: { ...process.env, LANG: 'C' }, maxBuffer: 1 << 26 }).toString('utf8');
 
 // A fresh page, with the browser's language list and device pixel ratio given.
 // held: the core is not compiled until window.releaseCore() is called.
@@ -135,11 +132,5 @@ export async function typicalUse(page, row = 1, x1 = '0', y1 = '0', x2 = '5') {
     await enter(page, 'Text3', y1);
     await enter(page, 'Text2', x2);
 }
-
-// A text's Japanese translation in the catalogue the page is built with.
-export const translation = (source) => {
-    const escaped = source.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-    return catalogue.match(new RegExp(`<source>${escaped}</source>\\s*<translation>([^<]*)</translation>`))[1];
-};
 
 export const twips = (left, top, width, height) => [left, top, width, height].map((t) => Math.trunc(t / 15));

@@ -220,7 +220,7 @@ for (const language of ['en', 'ja']) {
             const emptyList = await reach('h', 'Tab', 'List1');
             await t.test('h. the emptied results list is heard as empty', () => {
                 assert.match(emptyList, new RegExp(escape(words('Results'))));
-                assert.match(emptyList, language === 'ja' ? /空|0\s*(項目|個|件|行)/ : /\bempty\b|\b0 items\b|\bno items\b|\b0 rows\b/i);
+                assert.match(emptyList, new RegExp(escape(words('No rows'))));
             });
 
             await reach('g', 'shift+Tab', 'Text1');
