@@ -241,7 +241,7 @@ test('the words are Japanese where the environment is, English elsewhere', { ski
             const oneRun = word('The plot shows one run: %1').split('%1')[0];
             assert.ok((await script(driver, "return document.getElementById('Picture1Description').textContent"))
                 .startsWith(oneRun), language);
-            assert.equal(await script(driver, "return document.getElementById('RunStatus').lang"), language);
+            assert.equal(await script(driver, 'return document.documentElement.lang'), language);
             await checkRows(driver, [1, '0', '1', '1']);
         }
     });
