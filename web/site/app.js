@@ -152,6 +152,16 @@ function end() {
         setTimeout(() => window.close(), kClosingDelay);
 }
 
+// The plot's description is an attribute of its own: the text of a hidden element it pointed to
+// reached Chromium's screen readers only as the plot next took the focus, and Orca then said it a
+// second time. The final-x box keeps such an element, for the opposite reason: it has the focus
+// when a run changes its description, and a change of the attribute would be said over the run's
+// announcement.
+function describe(element, text) {
+    if (!text) element.removeAttribute('aria-description');
+    else if (element.getAttribute('aria-description') !== text) element.setAttribute('aria-description', text);
+}
+
 function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
 }
@@ -168,7 +178,7 @@ function apply(effects) {
         $('Text4').value = effects.helpText;
     }
     // Changed texts only: screen readers may speak a description again whenever it is set.
-    setText($('Picture1Description'), core.plotDescription());
+    describe($('Picture1'), core.plotDescription());
     if (effects.finalXDescription !== null) setText($('Text2Description'), effects.finalXDescription);
     if (effects.announcement) announce(effects.announcement);
     if (effects.message) showMessage(effects.message, effects.focus);

@@ -43,6 +43,7 @@ export class ListBox {
         this.rowsElement = document.createElement('div');
         this.rowsElement.className = 'rows';
         this.rowsElement.setAttribute('role', 'presentation');
+        this.rowsElement.id = `${element.id}-rows`;
         this.spacer = document.createElement('div');
         this.spacer.setAttribute('aria-hidden', 'true');
         element.append(this.rowsElement, this.spacer);
@@ -225,13 +226,35 @@ export class ListBox {
         });
         if (active) this.element.setAttribute('aria-activedescendant', active);
         else this.element.removeAttribute('aria-activedescendant');
-        // The options are the list box's own children for screen readers, with nothing between
-        // (Firefox would put the sticky box that holds them there), so the count is told.
-        if (elements.length > 0) this.element.setAttribute('aria-owns', elements.map((element) => element.id).join(' '));
-        else this.element.removeAttribute('aria-owns');
-        if (this.count === 0 && this.empty) this.element.setAttribute('aria-description', this.empty);
-        else this.element.removeAttribute('aria-description');
+        // The options are the list box's own children for screen readers, and its first ones:
+        // Firefox makes the sticky box that holds them a child too, and Orca takes the count
+        // from the first child.
+        this.showEmpty(this.count === 0 ? this.empty : '');
+        const owned = [...(this.emptyElement ? [this.emptyElement] : []), ...elements, this.rowsElement];
+        this.element.setAttribute('aria-owns', owned.map((element) => element.id).join(' '));
         this.renderBar();
+    }
+
+    // An empty list says so, and holds one disabled option that says so too: Orca fails on a
+    // list box without children and then says nothing of it at all in Chromium, and a list box's
+    // children must be options.
+    showEmpty(words) {
+        if (words) this.element.setAttribute('aria-description', words);
+        else this.element.removeAttribute('aria-description');
+        if (words && !this.emptyElement) {
+            this.emptyElement = document.createElement('div');
+            this.emptyElement.className = 'offscreen';
+            this.emptyElement.setAttribute('role', 'option');
+            this.emptyElement.setAttribute('aria-disabled', 'true');
+            this.emptyElement.setAttribute('aria-setsize', '0');
+            this.emptyElement.id = `${this.element.id}-empty`;
+            this.rowsElement.prepend(this.emptyElement);
+        }
+        if (this.emptyElement) this.emptyElement.textContent = words;
+        if (!words && this.emptyElement) {
+            this.emptyElement.remove();
+            this.emptyElement = null;
+        }
     }
 
     // Brings the current row into view, as a list box does after a key moved it.

@@ -85,6 +85,7 @@ export async function close(page) {
 export const focused = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 export const value = (page, id) => page.$eval(`#${id}`, (element) => element.value);
 export const text = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
+export const description = (page, id) => page.$eval(`#${id}`, (element) => element.getAttribute('aria-description') ?? '');
 
 export async function choose(page, row) {
     await page.focus('#List2');

@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { test } from 'node:test';
 import { serve } from '../tools/serve.mjs';
 import {
-    axeSource, browser, browserName, chromium, choose, clipboardReadable, close, copiedHash, copyAll,
+    axeSource, browser, browserName, chromium, choose, clipboardReadable, close, copiedHash, copyAll, description,
     enter, focused, open, origin, rasterDump, sha256, site, table, tableTool, text, translation,
     twips, typicalUse, value,
 } from './harness.mjs';
@@ -159,7 +159,9 @@ test('Ready keeps the values, runs accumulate, a final x before the initial x ad
     await enter(page, 'Text1', '3');
     await enter(page, 'Text3', '0');
     await enter(page, 'Text2', '1');
-    assert.equal(await page.$$eval('#List1 [role=option]', (rows) => rows.length), 0);
+    // No row, only the disabled option that says the list is empty.
+    assert.deepEqual(await page.$$eval('#List1 [role=option]', (rows) => rows.map((row) => [row.textContent, row.ariaDisabled])),
+        [['No rows', 'true']]);
     assert.match(await text(page, 'Text2Description'), / 1 .* 3|3.*1/);
     await close(page);
 });
@@ -368,17 +370,17 @@ test('descriptions, announcements and messages in Japanese and English', async (
         const page = await open({ languages });
         await typicalUse(page, 0, '0', '1', '1');
         const oneRun = japanese ? translation('The plot shows one run: %1') : 'The plot shows one run: %1';
-        assert.ok((await text(page, 'Picture1Description')).startsWith(oneRun.split('%1')[0]));
+        assert.ok((await description(page, 'Picture1')).startsWith(oneRun.split('%1')[0]));
         // Ready's own announcement comes first; the run's replaces it a moment later, with the
         // rows it added.
         const added = japanese ? translation('%1 %2 rows added.') : '%1 %2 rows added.';
         await page.waitForFunction((pattern) => document.getElementById('RunStatus').textContent ===
-            pattern.replace('%1', document.getElementById('Picture1Description').textContent).replace('%2', '21'), {}, added);
+            pattern.replace('%1', document.getElementById('Picture1').getAttribute('aria-description')).replace('%2', '21'), {}, added);
         // The document is in the language of its words; the design's captions stay English.
         assert.deepEqual(await page.evaluate(() => [document.documentElement.lang,
             ...['Command1', 'Command2', 'Command3', 'Label6'].map((id) => document.getElementById(id).lang),
             document.getElementById('Text4').lang]), [japanese ? 'ja' : 'en', 'en', 'en', 'en', 'en', 'ja']);
-        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-owns').split(' ').length), 6);
+        assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 6);
         await enter(page, 'Text1', '1e999');
         assert.ok(await page.$eval('#Message', (dialog) => dialog.open));
         assert.equal(await page.$eval('#Text1', (box) => box.getAttribute('aria-label')),
@@ -467,21 +469,21 @@ if (chromium) {
             (node.children ?? []).forEach(walk);
         };
         walk(tree);
-        const description = await text(page, 'Picture1Description');
+        const plotDescription = await description(page, 'Picture1');
         const rows = table(1, 0, 1, 1).split('\n').slice(0, 6).map((row) => row.split(/ +/))
             .map(([x, y]) => `x, y: ${x}, ${y}`);
         assert.deepEqual(found.filter(([role]) => role !== 'status'), [
             ['button', 'Ready', '', []],
-            ['image', 'Plot area', description, []],
+            ['image', 'Plot area', plotDescription, []],
             ['textbox', 'Initial x', '', []],
-            ['textbox', 'Final x', description, []],
+            ['textbox', 'Final x', plotDescription, []],
             ['textbox', 'Initial y', '', []],
             ['listbox', 'Results', '', rows],
             ['listbox', 'Equations', '', ["y' = - y", "y' = x - y", "y' = 2"]],
             ['button', 'End', '', []],
             ['button', 'Help', '', []],
         ]);
-        assert.match(description, /0\.36788/);
+        assert.match(plotDescription, /0\.36788/);
         const spoken = [];
         const options = (node) => {
             if (node.role === 'option' && node.description) spoken.push(node.description);
@@ -551,7 +553,7 @@ test('leaving the page with rows asks first; End and an empty list do not', asyn
         // The browser's own question, answered "stay": the rows are still there.
         page.once('dialog', (dialog) => { assert.equal(dialog.type(), 'beforeunload'); dialog.dismiss(); });
         await page.reload({ timeout: 2000 }).catch(() => {});
-        assert.equal(await page.$eval('#List1', (list) => list.getAttribute('aria-owns').split(' ').length), 6);
+        assert.equal(await page.$$eval('#List1 [role=option]', (options) => options.length), 6);
     }
     await page.click('#Command1');
     assert.equal(await asks(), false);

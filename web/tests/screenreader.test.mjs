@@ -46,11 +46,16 @@ const transcript = [];
 async function desktop(language) {
     const reason = missing();
     if (reason) return { reason };
-    try {
-        return { session: await Session.start(language) };
-    } catch (error) {
-        return { reason: `the screen reader's desktop did not start: ${error.message}` };
+    // A second try: on a machine busy with other tests, Orca's first start can outlast the wait.
+    let failure;
+    for (let attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return { session: await Session.start(language) };
+        } catch (error) {
+            failure = error;
+        }
     }
+    return { reason: `the screen reader's desktop did not start: ${failure.message}` };
 }
 
 async function openBrowser(session, language, url) {
@@ -139,11 +144,11 @@ for (const language of ['en', 'ja']) {
                 assert.match(loaded, /Ready/);
             });
 
-            // most: how often the description may be heard. Reached from a text box, Orca leaves
-            // focus mode for browse mode and reads the description again, which the page has not
-            // yet found a way to keep it from.
+            // most: how often the description may be heard. Firefox tells of a changed description
+            // only when it is next asked for, as the plot takes the focus, and Orca then says it
+            // again (its check for an unchanged description never matches).
             const plotOnce = async (step, heard, most = 1) => {
-                const description = await pageText('Picture1Description');
+                const description = await page.$eval('#Picture1', (plot) => plot.getAttribute('aria-description'));
                 await t.test(`${step}. the plot's name and its description, ${most === 1 ? 'once' : 'heard'}`, () => {
                     assert.match(heard, new RegExp(escape(words('Plot area'))));
                     assert.ok(description.length > 0);
@@ -188,7 +193,7 @@ for (const language of ['en', 'ja']) {
                 assert.match(runHeard, new RegExp(rowsWord));
             });
 
-            await plotOnce('b (after the run)', await reach('b', 'shift+Tab', 'Picture1'), 2);
+            await plotOnce('b (after the run)', await reach('b', 'shift+Tab', 'Picture1'), chromium ? 1 : 2);
 
             const toResults = await reach('e', 'Tab', 'List1');
             const downs = [];
@@ -222,10 +227,7 @@ for (const language of ['en', 'ja']) {
             await reach('g', 'shift+Tab', 'Command1');
             await press('g', ['Return'], { first: 4000 });
             const emptyList = await reach('h', 'Tab', 'List1');
-            // Orca says nothing at all when Chromium's empty list box takes the focus, whatever
-            // the list box says of itself; Firefox's it reads with its description.
-            await t.test('h. the emptied results list is heard as empty', { skip: browserName === 'chromium'
-                && 'Orca is silent on a focused empty list box in Chromium' }, () => {
+            await t.test('h. the emptied results list is heard as empty', () => {
                 assert.match(emptyList, new RegExp(escape(words('Results'))));
                 assert.match(emptyList, new RegExp(escape(words('No rows'))));
             });

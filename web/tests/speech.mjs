@@ -123,7 +123,7 @@ export class Session {
         await until(() => existsSync(join(runtime, 'speech-dispatcher', 'speechd.sock')), 'speech-dispatcher');
         this.launch('orca', [`--debug-file=${this.orcaLog}`]);
         // Orca says it is on once speech works; without speech it says nothing at all.
-        await until(() => this.text().length > 0, 'Orca to speak', 30_000);
+        await until(() => this.text().length > 0, 'Orca to speak', 60_000);
     }
 
     text() {

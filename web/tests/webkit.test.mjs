@@ -239,7 +239,7 @@ test('the words are Japanese where the environment is, English elsewhere', { ski
             assert.deepEqual(names, Object.fromEntries(Object.entries(accessibleNames).map(([id, name]) => [id, word(name)])));
             await typicalUse(driver, 0, '0', '1', '1');
             const oneRun = word('The plot shows one run: %1').split('%1')[0];
-            assert.ok((await script(driver, "return document.getElementById('Picture1Description').textContent"))
+            assert.ok((await script(driver, "return document.getElementById('Picture1').getAttribute('aria-description')"))
                 .startsWith(oneRun), language);
             assert.equal(await script(driver, 'return document.documentElement.lang'), language);
             await checkRows(driver, [1, '0', '1', '1']);
