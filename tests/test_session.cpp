@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -389,10 +391,18 @@ TEST(Session, HelpEndAndTheEquations) {
                                                  "y' = 2",           "y' = sin(4x)",
                                                  "y' = xcos(4x) -y", "y' = x/2 -sin(x+y)"};
     EXPECT_EQ(session.equations(), expected);
-    session.chooseEquation(5);
-    EXPECT_EQ(session.formValues().fnum, 6);
-    session.chooseEquation(-1);
-    EXPECT_EQ(session.formValues().fnum, 0);
+    // A position that is no equation's chooses none, whatever it is.
+    const std::pair<int, int> chosen[] = {{5, 6},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {6, 0},
+                                          {std::numeric_limits<int>::max(), 0},
+                                          {std::numeric_limits<int>::min(), 0}};
+    for (const auto& [row, fnum] : chosen) {
+        session.chooseEquation(2);
+        session.chooseEquation(row);
+        EXPECT_EQ(session.formValues().fnum, fnum) << row;
+    }
 }
 
 TEST(Session, CopyRefusedSaysHowMany) {
