@@ -405,6 +405,20 @@ TEST(Session, HelpEndAndTheEquations) {
     }
 }
 
+// A message quotes what was typed, however long its characters are made with marks.
+TEST(Session, AMessageQuotesATypedNumberBriefly) {
+    std::string typed = "1e999";
+    for (int i = 0; i < 100'000; ++i)
+        typed += "\u0301";
+    for (const Box box : {Box::Text1, Box::Text2, Box::Text3}) {
+        Session session;
+        session.load();
+        const std::string message = session.enter(box, typed).message;
+        EXPECT_NE(message.find("\u20681e999\u0301"), std::string::npos);
+        EXPECT_LT(message.size(), 1000u);
+    }
+}
+
 TEST(Session, CopyRefusedSaysHowMany) {
     Session session;
     EXPECT_EQ(session.copyRefused(1'048'577, 1'048'576).message,
