@@ -100,6 +100,9 @@ void Raster::resize(int width, int height, double ratio) {
     width_ = width;
     height_ = height;
     ratio_ = ratio;
+    // What changed is told in the new size: a shell repaints the whole plot on a resize anyway.
+    changedRight_ = std::min(changedRight_, width - 1);
+    changedBottom_ = std::min(changedBottom_, height - 1);
     deviceWidth_ = deviceSide(width, ratio);
     deviceHeight_ = deviceSide(height, ratio);
     pixels_.assign(static_cast<std::size_t>(deviceWidth_) * static_cast<std::size_t>(deviceHeight_),

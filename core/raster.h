@@ -45,7 +45,7 @@ public:
     // taken as 1, one outside [kMinRatio, kMaxRatio] as the nearest bound, and one that would
     // make more than kMaxDevicePixels is lowered until the pixels fit: ratio() tells what was
     // taken.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = 4096;
     static constexpr double kMinRatio = 1.0 / 16;
     static constexpr double kMaxRatio = 16;
     static constexpr std::int64_t kMaxDevicePixels = std::int64_t(1) << 24;
@@ -60,6 +60,7 @@ public:
     int deviceWidth() const { return deviceWidth_; }
     int deviceHeight() const { return deviceHeight_; }
     const Rgb* pixels() const { return pixels_.data(); }
+    std::size_t pixelCount() const { return pixels_.size(); }
 
     // Fills the drawing area with the background; keeps the coordinate window.
     void Clear();
