@@ -242,6 +242,32 @@ TEST(Raster, WithoutASizeDrawsNothing) {
     }
 }
 
+// What changed before a resize is told in the new size, never past it.
+TEST(Raster, ChangesBeforeAResizeLieInTheNewSize) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        Rect expected;
+    } cases[] = {
+        {"smaller", 10, 20, {0, 0, 10, 20}},
+        {"narrower", 5, 600, {0, 0, 5, 501}},
+        {"no size", 0, 0, {}},
+        {"larger", 800, 700, {0, 0, 501, 501}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster raster;
+        raster.resize(kSize, kSize, 1);
+        raster.SetUserScale(core::kPlotWindow);
+        raster.DrawDot(-2, 10, kRed);
+        raster.DrawDot(18, -10, kRed);
+        raster.resize(c.width, c.height, 2);
+        const Rect changed = raster.takeChanged();
+        EXPECT_EQ(changed.isEmpty() ? Rect{} : changed, c.expected);
+    }
+}
+
 // Whatever size and ratio a shell passes on, the raster takes a usable one, holds exactly its
 // device pixels, and draws inside them.
 TEST(Raster, TakesAnySizeAndRatio) {
