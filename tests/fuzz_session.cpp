@@ -119,6 +119,9 @@ void check(bool holds, const char* what) {
         fail(what, 0, 1);
 }
 
+// Longer than any message of the catalogue with its numbers and a quote of what was typed.
+constexpr std::size_t kLongestMessage = 2000;
+
 // The passes one input may make, all runs together, so that every input is quick.
 constexpr std::uint64_t kPassBudget = 20'000;
 
@@ -151,6 +154,10 @@ struct Shell {
                   "a change past the plot");
         }
         check(effects.newRows >= 0 && effects.firstNewRow >= 0, "negative rows");
+        // Whatever was typed, a message stays a message: a quote of it is bounded.
+        if (effects.message.size() > kLongestMessage)
+            fail("a message too long", static_cast<long long>(effects.message.size()),
+                 static_cast<long long>(kLongestMessage));
     }
 
     void checkRaster() const {
