@@ -13,7 +13,9 @@ Installs the Debian packages COMMAND needs that are missing, then configures and
   run [OPTION]...  build the program alone and open its window
   test             build and run every test, the WebAssembly build's included
   sanitize         build with AddressSanitizer + UndefinedBehaviorSanitizer and run every test
-  fuzz [SECONDS]   fuzz the number reader for SECONDS (default 180)
+  fuzz [SECONDS] [TARGET]
+                   fuzz TARGET for SECONDS (default 180): numberreader (the default), session
+                   (sequences of every action a shell can take), or all (one after the other)
   wasm             build the table tool for node with emscripten, in build-wasm/
   bench [ARG]...   build in Release with the benchmarks and run them
   trig-check [N]   check sine and cosine against MPFR on N random arguments (default 10^8)
@@ -149,12 +151,29 @@ sanitize)
     ;;
 fuzz)
     install_packages "${base_packages[@]}" "${fuzz_packages[@]}"
+    seconds=${1:-180}
+    case "${2:-numberreader}" in
+    numberreader | session) targets=("${2:-numberreader}") ;;
+    all) targets=(numberreader session) ;;
+    *)
+        echo "dev.sh fuzz: unknown target \"$2\" (numberreader, session or all)" >&2
+        exit 2
+        ;;
+    esac
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZUDOZURIZE_FUZZ=ON -DZUDOZURIZE_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build-fuzz --target fuzz_numberreader
-    mkdir -p build-fuzz/corpus
-    build-fuzz/tests/fuzz_numberreader -max_total_time="${1:-180}" -print_final_stats=1 \
-        build-fuzz/corpus tests/fuzz-corpus
+    for target in "${targets[@]}"; do
+        cmake --build build-fuzz --target "fuzz_$target"
+        # The number reader keeps its corpus where it always has.
+        if [ "$target" = numberreader ]; then
+            corpus=build-fuzz/corpus seeds=tests/fuzz-corpus
+        else
+            corpus=build-fuzz/corpus-$target seeds=tests/fuzz-$target-corpus
+        fi
+        mkdir -p "$corpus"
+        "build-fuzz/tests/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+            "$corpus" "$seeds"
+    done
     ;;
 bench)
     install_packages "${base_packages[@]}" "${bench_packages[@]}"

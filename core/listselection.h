@@ -26,14 +26,17 @@ public:
 
     // The list was emptied.
     void reset();
-    // Moves the current row to row, clamped to the rows there are, selecting as a key (or, with
-    // fromMouse, a click) with these modifiers would.
+    // `rows` is the rows the list has: a row beyond them is taken as the nearest that exists,
+    // selections never reach past them, and in a list of no rows nothing changes.
+    //
+    // Moves the current row to row, selecting as a key (or, with fromMouse, a click) with these
+    // modifiers would.
     Change moveTo(int row, int rows, bool shift, bool control, bool fromMouse);
-    // A key pressed in a list of `rows` rows that shows `page` rows at once. Ctrl+Space toggles
-    // the current row, Space alone selects it; unhandled reports whether the key does nothing.
+    // A key pressed in a list that shows `page` rows at once. Ctrl+Space toggles the current
+    // row, Space alone selects it; unhandled reports whether the key does nothing.
     Change press(Key key, int rows, int page, bool shift, bool control, bool& unhandled);
     // Selects from the anchor to row, as Shift and a drag do.
-    Change extendTo(int row);
+    Change extendTo(int row, int rows);
     Change setCurrent(int row);
     Change selectAll(int rows);
     Change clearSelection();

@@ -14,6 +14,25 @@ int clampedPixel(double position, int size) {
     return std::clamp(static_cast<int>(std::floor(position)), 0, size - 1);
 }
 
+int deviceSide(int logical, double ratio) {
+    return std::max(1, static_cast<int>(std::ceil(logical * ratio)));
+}
+
+// A shell passes on what its toolkit reports, which a broken screen or a page's zoom may make
+// zero, negative, not a number or absurdly large.
+double usableRatio(int width, int height, double ratio) {
+    if (!(std::isfinite(ratio) && ratio > 0))
+        ratio = 1;
+    ratio = std::clamp(ratio, Raster::kMinRatio, Raster::kMaxRatio);
+    const double area = double(width) * height;
+    if (area * ratio * ratio > Raster::kMaxDevicePixels)
+        ratio = std::sqrt(Raster::kMaxDevicePixels / area);
+    while (std::int64_t(deviceSide(width, ratio)) * deviceSide(height, ratio) >
+           Raster::kMaxDevicePixels)
+        ratio *= 0.99;
+    return ratio;
+}
+
 // Liang-Barsky clipping to [0, width] x [0, height]. The coordinate that lies on the boundary
 // a point was clipped to is set exactly: a point far outside leaves too few significant bits to
 // land on the boundary by arithmetic.
@@ -67,8 +86,9 @@ Raster::Raster()
 }
 
 void Raster::resize(int width, int height, double ratio) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    width = std::clamp(width, 0, kMaxSide);
+    height = std::clamp(height, 0, kMaxSide);
+    ratio = usableRatio(width, height, ratio);
     if (width == width_ && height == height_ && ratio == ratio_)
         return;
     const std::vector<Rgb> old = std::exchange(pixels_, {});
@@ -80,8 +100,11 @@ void Raster::resize(int width, int height, double ratio) {
     width_ = width;
     height_ = height;
     ratio_ = ratio;
-    deviceWidth_ = std::max(1, static_cast<int>(std::ceil(width * ratio)));
-    deviceHeight_ = std::max(1, static_cast<int>(std::ceil(height * ratio)));
+    // What changed is told in the new size: a shell repaints the whole plot on a resize anyway.
+    changedRight_ = std::min(changedRight_, width - 1);
+    changedBottom_ = std::min(changedBottom_, height - 1);
+    deviceWidth_ = deviceSide(width, ratio);
+    deviceHeight_ = deviceSide(height, ratio);
     pixels_.assign(static_cast<std::size_t>(deviceWidth_) * static_cast<std::size_t>(deviceHeight_),
                    kBackground);
     // Keep what was drawn: copy each logical pixel, whatever the old and new resolutions.

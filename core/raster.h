@@ -41,6 +41,15 @@ public:
 
     Raster();
 
+    // Sizes beyond these are taken as these. A ratio that is not a positive finite number is
+    // taken as 1, one outside [kMinRatio, kMaxRatio] as the nearest bound, and one that would
+    // make more than kMaxDevicePixels is lowered until the pixels fit: ratio() tells what was
+    // taken.
+    static constexpr int kMaxSide = 4096;
+    static constexpr double kMinRatio = 1.0 / 16;
+    static constexpr double kMaxRatio = 16;
+    static constexpr std::int64_t kMaxDevicePixels = std::int64_t(1) << 24;
+
     // The drawing area's size in logical pixels and the device pixels per logical pixel. What
     // was drawn is kept, logical pixel by logical pixel, as far as it still fits.
     void resize(int width, int height, double ratio);
@@ -51,6 +60,7 @@ public:
     int deviceWidth() const { return deviceWidth_; }
     int deviceHeight() const { return deviceHeight_; }
     const Rgb* pixels() const { return pixels_.data(); }
+    std::size_t pixelCount() const { return pixels_.size(); }
 
     // Fills the drawing area with the background; keeps the coordinate window.
     void Clear();

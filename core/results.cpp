@@ -38,14 +38,24 @@ constexpr std::string_view kCellBreak = "</td><td>";
 constexpr std::string_view kRowClose = "</td></tr>\n";
 constexpr std::string_view kGap = "    ";
 
+// The rows a copy holds: the selected rows that exist, the first kCopyLimit of them.
+template <class Use>
+void forEachCopied(const Results& results, const RowSelection& selection, Use use) {
+    std::int64_t left = kCopyLimit;
+    for (const RowSelection::Range& range : selection.ranges()) {
+        const std::int64_t first = std::max<std::int64_t>(range.first, 0);
+        const std::int64_t last = std::min<std::int64_t>(range.last, results.size() - 1);
+        for (std::int64_t index = first; index <= last && left > 0; ++index, --left)
+            use(results.row(index));
+    }
+}
+
 std::size_t boundOf(const Results& results, const RowSelection& selection, std::string_view head,
                     std::string_view foot, std::size_t perRow) {
     std::size_t size = head.size() + foot.size();
-    for (const RowSelection::Range& range : selection.ranges())
-        for (int index = range.first; index <= range.last; ++index) {
-            const solver::ResultRow& row = results.row(index);
-            size += fixedCharsBound(row.x, 2) + fixedCharsBound(row.y, 5) + perRow;
-        }
+    forEachCopied(results, selection, [&](const solver::ResultRow& row) {
+        size += fixedCharsBound(row.x, 2) + fixedCharsBound(row.y, 5) + perRow;
+    });
     return size;
 }
 
@@ -53,9 +63,8 @@ template <class Write>
 std::size_t write(const Results& results, const RowSelection& selection, std::string_view head,
                   std::string_view foot, char* const start, Write writeRow) {
     char* out = put(start, head);
-    for (const RowSelection::Range& range : selection.ranges())
-        for (int index = range.first; index <= range.last; ++index)
-            out = writeRow(out, results.row(index));
+    forEachCopied(results, selection,
+                  [&](const solver::ResultRow& row) { out = writeRow(out, row); });
     return static_cast<std::size_t>(put(out, foot) - start);
 }
 

@@ -62,7 +62,9 @@ private:
 // The rows of one spreadsheet sheet: every window refuses to copy more.
 inline constexpr std::int64_t kCopyLimit = 1'048'576;
 
-// The selected rows as a text editor pastes them: one per line, as shown.
+// The selected rows as a text editor pastes them: one per line, as shown. A copy holds only rows
+// that exist, and no more than the first kCopyLimit of them; a shell refuses larger selections
+// with a message before it copies.
 std::string copyAsText(const Results& results, const RowSelection& selection);
 // The same rows as a two-column HTML table of the numbers, which spreadsheets paste as numbers.
 std::string copyAsHtml(const Results& results, const RowSelection& selection);

@@ -197,7 +197,8 @@ Effects Session::load() {
 }
 
 Effects Session::chooseEquation(int row) {
-    form_.fnum = row < 0 ? 0 : row + 1;
+    const bool listed = row >= 0 && row < static_cast<int>(solver::kEquationTexts.size());
+    form_.fnum = listed ? row + 1 : 0;
     return {};
 }
 

@@ -76,7 +76,8 @@ public:
     // A control's name for screen readers.
     std::string nameOf(Named control) const;
 
-    // The handlers. chooseEquation takes the selected position from 0, or -1 for none.
+    // The handlers. chooseEquation takes the selected position from 0; -1, or any position that
+    // is no equation's, chooses none.
     Effects load();
     Effects chooseEquation(int row);
     Effects ready();

@@ -82,6 +82,21 @@ bool isRegionalIndicator(char32_t code) {
     return code >= 0x1F1E6 && code <= 0x1F1FF;
 }
 
+void shownAs(std::string& out, char32_t code) {
+    char escape[16];
+    if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) {
+        std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(code));
+        out += escape;
+    } else if (code >= 0x2066 && code <= 0x2069) {
+        // A typed isolate mark would pair with the ones around the text and let the rest of the
+        // message be reordered by what follows it.
+        std::snprintf(escape, sizeof escape, "\\u%4x", static_cast<unsigned>(code));
+        out += escape;
+    } else {
+        encode(out, code);
+    }
+}
+
 } // namespace
 
 void setLanguage(Language language) {
@@ -180,43 +195,52 @@ std::string shortest(double value) {
     return text;
 }
 
-std::string quoted(std::string_view typed, std::size_t shown) {
-    std::string text = "\u2068";
+std::string quoted(std::string_view typed, std::size_t shown, std::size_t bytes) {
+    std::string text;
     std::size_t at = 0;
     std::size_t taken = 0;
-    char32_t previous = 0;
-    bool pairOpen = false; // a regional indicator waiting for its partner
-    while (at < typed.size()) {
-        const Decoded c = decode(typed, at);
-        const bool extends = taken > 0 && (extendsCluster(c.code) || previous == 0x200D ||
-                                           (previous == '\r' && c.code == '\n') ||
-                                           (pairOpen && isRegionalIndicator(c.code)));
-        if (!extends) {
-            if (taken == shown)
-                break;
-            ++taken;
-            pairOpen = isRegionalIndicator(c.code);
-        } else if (isRegionalIndicator(c.code)) {
-            pairOpen = false;
+    bool cut = false;
+    // Cluster by cluster, so that a cut never parts a letter from its marks.
+    while (at < typed.size() && !cut && taken < shown) {
+        std::string cluster;
+        std::size_t end = at;
+        std::size_t marks = 0;
+        char32_t previous = 0;
+        bool pairOpen = false; // a regional indicator waiting for its partner
+        for (bool first = true; end < typed.size(); first = false) {
+            const Decoded c = decode(typed, end);
+            if (first) {
+                pairOpen = isRegionalIndicator(c.code);
+            } else {
+                const bool extends = extendsCluster(c.code) || previous == 0x200D ||
+                                     (previous == '\r' && c.code == '\n') ||
+                                     (pairOpen && isRegionalIndicator(c.code));
+                if (!extends)
+                    break;
+                // Unicode's stream-safe form allows 30 marks in a row; more only make a wall
+                // of ink, or megabytes of message.
+                if (++marks > 30) {
+                    cut = true;
+                    break;
+                }
+                if (isRegionalIndicator(c.code))
+                    pairOpen = false;
+            }
+            previous = c.code;
+            end += c.length;
+            shownAs(cluster, c.code);
         }
-        previous = c.code;
-        at += c.length;
-        char escape[16];
-        if (c.code < 0x20 || (c.code >= 0x7F && c.code <= 0x9F)) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(c.code));
-            text += escape;
-        } else if (c.code >= 0x2066 && c.code <= 0x2069) {
-            // A typed isolate mark would pair with the ones around the text and let the rest of
-            // the message be reordered by what follows it.
-            std::snprintf(escape, sizeof escape, "\\u%4x", static_cast<unsigned>(c.code));
-            text += escape;
-        } else {
-            encode(text, c.code);
+        if (text.size() + cluster.size() > bytes) {
+            cut = true;
+            break;
         }
+        text += cluster;
+        at = end;
+        ++taken;
     }
     if (at < typed.size())
         text += "\u2026";
-    return text + "\u2069";
+    return "\u2068" + text + "\u2069";
 }
 
 } // namespace core::wording

@@ -28,8 +28,10 @@ std::string count(double n);
 std::string x(double value);
 // The shortest text that reads back as value, in exponent form only where that is shorter.
 std::string shortest(double value);
-// What the user typed (UTF-8), cut to `shown` characters and isolated, so that its own direction
-// marks cannot reorder the message around it, nor its control characters reach a terminal.
-std::string quoted(std::string_view typed, std::size_t shown = 40);
+// What the user typed (UTF-8), cut to `shown` characters as a reader counts them (a letter with
+// its marks, a joined emoji, a flag) and to `bytes` bytes, and isolated, so that its own
+// direction marks cannot reorder the message around it, nor its control characters reach a
+// terminal.
+std::string quoted(std::string_view typed, std::size_t shown = 40, std::size_t bytes = 400);
 
 } // namespace core::wording

@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <cmath>
 
@@ -169,6 +172,37 @@ private slots:
             ++count;
         }
         QVERIFY(count > 10);
+    }
+
+    // The window's own message box, as the user meets it: what was typed shows as typed, and
+    // the explanation after it is all there.
+    void markupInAMessageShowsAsTyped() {
+        Form1 plain;
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        const QString typed = QStringLiteral("1e999<b>BOLD</b><font size=7>BIG");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                shown = label->text();
+                format = label->textFormat();
+            }
+            seen = true;
+            box->done(QMessageBox::Ok);
+        });
+        poll.start(10);
+        enterText(plain.Text1, typed);
+        QTRY_VERIFY(seen);
+        poll.stop();
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(shown.contains(typed), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("The initial x stays as it was.")), qPrintable(shown));
     }
 
     void kanaNumbers() {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <vector>
@@ -237,6 +239,85 @@ TEST(Raster, WithoutASizeDrawsNothing) {
         raster.DrawDot(18, -10, kRed);
         EXPECT_TRUE(raster.takeChanged().isEmpty()) << width << "x" << height;
         EXPECT_EQ(raster.pixels()[0], Raster::kBackground);
+    }
+}
+
+// What changed before a resize is told in the new size, never past it.
+TEST(Raster, ChangesBeforeAResizeLieInTheNewSize) {
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        Rect expected;
+    } cases[] = {
+        {"smaller", 10, 20, {0, 0, 10, 20}},
+        {"narrower", 5, 600, {0, 0, 5, 501}},
+        {"no size", 0, 0, {}},
+        {"larger", 800, 700, {0, 0, 501, 501}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster raster;
+        raster.resize(kSize, kSize, 1);
+        raster.SetUserScale(core::kPlotWindow);
+        raster.DrawDot(-2, 10, kRed);
+        raster.DrawDot(18, -10, kRed);
+        raster.resize(c.width, c.height, 2);
+        const Rect changed = raster.takeChanged();
+        EXPECT_EQ(changed.isEmpty() ? Rect{} : changed, c.expected);
+    }
+}
+
+// Whatever size and ratio a shell passes on, the raster takes a usable one, holds exactly its
+// device pixels, and draws inside them.
+TEST(Raster, TakesAnySizeAndRatio) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        double ratio;
+    } cases[] = {
+        {"zero", 501, 501, 0},
+        {"minus one", 501, 501, -1},
+        {"minus zero", 501, 501, -0.0},
+        {"not a number", 501, 501, std::numeric_limits<double>::quiet_NaN()},
+        {"infinity", 501, 501, inf},
+        {"minus infinity", 501, 501, -inf},
+        {"huge", 501, 501, 1e300},
+        {"denormal", 501, 501, std::numeric_limits<double>::denorm_min()},
+        {"negative size", -5, -7, 2},
+        {"widest", std::numeric_limits<int>::max(), 3, 1},
+        {"largest", std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 1e300},
+        {"large at a fine ratio", 4000, 3000, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster raster;
+        raster.resize(c.width, c.height, c.ratio);
+        const double ratio = raster.ratio();
+        ASSERT_TRUE(ratio >= Raster::kMinRatio && ratio <= Raster::kMaxRatio) << ratio;
+        EXPECT_EQ(raster.width(), std::clamp(c.width, 0, Raster::kMaxSide));
+        EXPECT_EQ(raster.height(), std::clamp(c.height, 0, Raster::kMaxSide));
+        EXPECT_EQ(raster.deviceWidth(), std::max(1, int(std::ceil(raster.width() * ratio))));
+        EXPECT_EQ(raster.deviceHeight(), std::max(1, int(std::ceil(raster.height() * ratio))));
+        EXPECT_LE(std::int64_t(raster.deviceWidth()) * raster.deviceHeight(),
+                  Raster::kMaxDevicePixels);
+        raster.SetUserScale(core::kPlotWindow);
+        raster.DrawResetFrame();
+        raster.DrawDot(-2, 10, kRed);
+        raster.DrawDot(18, -10, kBlue);
+        const Rect changed = raster.takeChanged();
+        const bool drew = raster.width() > 0 && raster.height() > 0;
+        if (drew) {
+            EXPECT_EQ(changed, (Rect{0, 0, raster.width(), raster.height()}));
+            EXPECT_EQ(logicalPixel(raster, 0, 0), kRed);
+            EXPECT_EQ(logicalPixel(raster, raster.width() - 1, raster.height() - 1), kBlue);
+        }
+        // Back to an ordinary size, what was drawn is kept where it still fits.
+        raster.resize(20, 10, 1.5);
+        EXPECT_EQ(raster.ratio(), 1.5);
+        EXPECT_EQ(logicalPixel(raster, 0, 0), drew ? kRed : Raster::kBackground);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -133,6 +135,48 @@ TEST(Results, CopiedAsTextAndAsATableOfTheNumbers) {
     }
 }
 
+// A copy holds the selected rows that exist, at most kCopyLimit of them, whoever asks.
+TEST(Results, CopiesHoldOnlyRowsThatExistUpToTheLimit) {
+    Results results;
+    for (int i = 0; i < core::kCopyLimit + 5; ++i)
+        results.append({i * 0.05, 1});
+    Results three;
+    for (int i = 0; i < 3; ++i)
+        three.append({i * 0.05, 1});
+    const struct {
+        const char* name;
+        const Results& results;
+        Ranges selected;
+        std::int64_t lines;
+    } cases[] = {
+        {"rows before the first", three, {{-10, 1}}, 2},
+        {"rows past the last", three, {{1, 50}}, 2},
+        {"only rows that do not exist",
+         three,
+         {{std::numeric_limits<int>::min(), -1}, {3, std::numeric_limits<int>::max()}},
+         0},
+        {"every row of a list longer than the limit",
+         results,
+         {{0, std::numeric_limits<int>::max()}},
+         core::kCopyLimit},
+        {"the limit in two ranges", results, {{0, 9}, {12, core::kCopyLimit + 4}}, core::kCopyLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RowSelection selection = selectionOf(c.selected);
+        const std::string text = core::copyAsText(c.results, selection);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), c.lines);
+        const std::string html = core::copyAsHtml(c.results, selection);
+        std::int64_t cells = 0;
+        for (std::size_t at = html.find("<tr>"); at != std::string::npos;
+             at = html.find("<tr>", at + 1))
+            ++cells;
+        EXPECT_EQ(cells, c.lines);
+        EXPECT_GE(core::textBound(c.results, selection), text.size());
+        EXPECT_GE(core::htmlBound(c.results, selection), html.size());
+    }
+}
+
 // Keys move the current row and the selection as in list boxes; the window's tests drive the
 // same through real keys and clicks.
 TEST(ListSelection, KeysMoveTheCurrentRowAndTheSelection) {
@@ -179,6 +223,78 @@ TEST(ListSelection, KeysMoveTheCurrentRowAndTheSelection) {
         }
         EXPECT_EQ(list.selection().ranges(), c.selected);
         EXPECT_EQ(list.current(), c.current);
+    }
+}
+
+// Whatever rows and pages a shell passes on, only rows of the list are ever current or selected.
+TEST(ListSelection, RowsThatDoNotExistAreNeverSelectedNorCurrent) {
+    using Key = core::ListSelection::Key;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    using Action = std::function<void(core::ListSelection&, int rows)>;
+    const struct {
+        const char* name;
+        Action action;
+    } actions[] = {
+        {"click on row -1", [](auto& l, int rows) { l.moveTo(-1, rows, false, false, true); }},
+        {"click past the end", [](auto& l, int rows) { l.moveTo(kMax, rows, false, false, true); }},
+        {"shift+click past the end",
+         [](auto& l, int rows) { l.moveTo(kMax, rows, true, false, true); }},
+        {"ctrl+click before the start",
+         [](auto& l, int rows) { l.moveTo(kMin, rows, false, true, true); }},
+        {"drag to row -1", [](auto& l, int rows) { l.extendTo(-1, rows); }},
+        {"drag past the end", [](auto& l, int rows) { l.extendTo(kMax, rows); }},
+        {"select all", [](auto& l, int rows) { l.selectAll(rows); }},
+        {"page down by the most rows",
+         [](auto& l, int rows) {
+             bool unhandled = false;
+             l.press(Key::PageDown, rows, kMax, true, false, unhandled);
+         }},
+        {"page up by the most rows",
+         [](auto& l, int rows) {
+             bool unhandled = false;
+             l.press(Key::PageUp, rows, kMax, false, false, unhandled);
+         }},
+        {"page down by minus the most rows",
+         [](auto& l, int rows) {
+             bool unhandled = false;
+             l.press(Key::PageDown, rows, kMin, false, false, unhandled);
+         }},
+        {"end", [](auto& l, int rows) {
+             bool unhandled = false;
+             l.press(Key::End, rows, 6, true, false, unhandled);
+         }},
+        {"ctrl+space", [](auto& l, int rows) {
+             bool unhandled = false;
+             l.press(Key::Space, rows, 6, false, true, unhandled);
+         }},
+    };
+    for (const int rows : {kMin, -1, 0, 1, 5, kMax}) {
+        for (const auto& action : actions) {
+            // From a list that was longer when its current row and anchor were set.
+            for (const int before : {-1, 3, 90}) {
+                SCOPED_TRACE(testing::Message() << action.name << " in " << rows
+                                                << " rows, from row " << before);
+                core::ListSelection list;
+                if (before >= 0)
+                    list.moveTo(before, 100, false, false, true);
+                const int current = list.current();
+                action.action(list, rows);
+                if (rows <= 0) {
+                    EXPECT_EQ(list.current(), current);
+                    EXPECT_EQ(list.selection().ranges(), before >= 0 ? (Ranges{{before, before}})
+                                                                      : Ranges{});
+                    continue;
+                }
+                EXPECT_TRUE(list.current() == current ||
+                            (list.current() >= 0 && list.current() < rows))
+                    << list.current();
+                for (const RowSelection::Range& range : list.selection().ranges()) {
+                    EXPECT_GE(range.first, 0);
+                    EXPECT_LT(range.last, rows);
+                }
+            }
+        }
     }
 }
 

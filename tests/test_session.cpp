@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -398,10 +400,32 @@ TEST(Session, HelpEndAndTheEquations) {
                                                  "y' = 2",           "y' = sin(4x)",
                                                  "y' = xcos(4x) -y", "y' = x/2 -sin(x+y)"};
     EXPECT_EQ(session.equations(), expected);
-    session.chooseEquation(5);
-    EXPECT_EQ(session.formValues().fnum, 6);
-    session.chooseEquation(-1);
-    EXPECT_EQ(session.formValues().fnum, 0);
+    // A position that is no equation's chooses none, whatever it is.
+    const std::pair<int, int> chosen[] = {{5, 6},
+                                          {-1, 0},
+                                          {0, 1},
+                                          {6, 0},
+                                          {std::numeric_limits<int>::max(), 0},
+                                          {std::numeric_limits<int>::min(), 0}};
+    for (const auto& [row, fnum] : chosen) {
+        session.chooseEquation(2);
+        session.chooseEquation(row);
+        EXPECT_EQ(session.formValues().fnum, fnum) << row;
+    }
+}
+
+// A message quotes what was typed, however long its characters are made with marks.
+TEST(Session, AMessageQuotesATypedNumberBriefly) {
+    std::string typed = "1e999";
+    for (int i = 0; i < 100'000; ++i)
+        typed += "\u0301";
+    for (const Box box : {Box::Text1, Box::Text2, Box::Text3}) {
+        Session session;
+        session.load();
+        const std::string message = session.enter(box, typed).message;
+        EXPECT_NE(message.find("\u20681e999\u0301"), std::string::npos);
+        EXPECT_LT(message.size(), 1000u);
+    }
 }
 
 TEST(Session, CopyRefusedSaysHowMany) {

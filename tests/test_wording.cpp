@@ -89,4 +89,59 @@ TEST(Wording, TypedTextIsIsolatedEscapedAndCut) {
     EXPECT_EQ(w::quoted("abcdef", 3), fsi + "abc\u2026" + pdi);
 }
 
+std::string repeated(std::string_view text, std::size_t times) {
+    std::string all;
+    for (std::size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// However the typed text is made, its quote stays short in what it shows and in bytes, is cut
+// between characters as a reader sees them, and says that it was cut.
+TEST(Wording, TypedTextIsBoundedInCharactersAndBytes) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+    const struct {
+        const char* name;
+        std::string typed;
+        std::string shownAtMost; // the quote is this, or a shorter whole-cluster prefix of it
+        bool cut;
+    } cases[] = {
+        {"a hundred thousand combining marks", "1e999" + repeated("\u0301", 100'000),
+         "1e999" + repeated("\u0301", 30), true},
+        {"joiners without end", "1" + repeated("\u200D", 100'000), "1" + repeated("\u200D", 30),
+         true},
+        {"variation selectors", "a" + repeated("\uFE0F", 50), "a" + repeated("\uFE0F", 30), true},
+        {"forty accented letters", repeated("e\u0301", 40), repeated("e\u0301", 40), false},
+        {"forty-one accented letters", repeated("e\u0301", 41), repeated("e\u0301", 40), true},
+        {"a hundred families", repeated(family, 100), repeated(family, 40), true},
+        {"escapes", repeated("\x01", 1000), repeated("\\x01", 40), true},
+        {"isolate marks", repeated("\u2066", 1000), repeated("\\u2066", 40), true},
+    };
+    const std::string fsi = "\u2068";
+    const std::string pdi = "\u2069";
+    const std::string ellipsis = "\u2026";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string quote = w::quoted(c.typed);
+        ASSERT_LE(quote.size(), 400 + fsi.size() + ellipsis.size() + pdi.size());
+        ASSERT_EQ(quote.substr(0, fsi.size()), fsi);
+        ASSERT_EQ(quote.substr(quote.size() - pdi.size()), pdi);
+        std::string inner = quote.substr(fsi.size(), quote.size() - fsi.size() - pdi.size());
+        const bool cut = inner.size() >= ellipsis.size() &&
+                         inner.substr(inner.size() - ellipsis.size()) == ellipsis;
+        EXPECT_EQ(cut, c.cut);
+        if (cut)
+            inner.resize(inner.size() - ellipsis.size());
+        EXPECT_EQ(c.shownAtMost.substr(0, inner.size()), inner);
+        EXPECT_FALSE(inner.empty());
+        if (inner.size() < c.shownAtMost.size()) {
+            // Cut by the bytes: between two whole clusters, so no mark goes without its letter.
+            const std::string next = c.shownAtMost.substr(inner.size());
+            EXPECT_TRUE(next.rfind("\U0001F468", 0) == 0 || next.rfind("\\", 0) == 0 ||
+                        next.rfind("e", 0) == 0)
+                << inner.size();
+        }
+    }
+}
+
 } // namespace

@@ -69,7 +69,11 @@ std::string translated(const char* context, const char* source) {
 Form1::Form1(QWidget* parent)
     : QWidget(parent)
     , showMessage_([](QWidget* parent, const QString& text) {
-        QMessageBox::warning(parent, QStringLiteral("ZudozUrize"), text);
+        // A message may quote what was typed, which must not be read as markup.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("ZudozUrize"), text, QMessageBox::Ok,
+                        parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     }) {
     core::wording::setTranslator(translated);
     QAccessible::installFactory(windowAccessible);

@@ -273,7 +273,7 @@ void ResultsView::mouseMoveEvent(QMouseEvent* event) {
     autoScroll_.stop();
     const int row = std::min(rowCount() - 1, static_cast<int>(topRow() + y / rowHeight_));
     if (row != currentRow())
-        applyChange(rowsSelection_.extendTo(row));
+        applyChange(rowsSelection_.extendTo(row, rowCount()));
 }
 
 void ResultsView::timerEvent(QTimerEvent* event) {
@@ -286,7 +286,7 @@ void ResultsView::timerEvent(QTimerEvent* event) {
         return;
     }
     const int row = std::clamp(currentRow() + dragDirection_, 0, rowCount() - 1);
-    applyChange(rowsSelection_.extendTo(row));
+    applyChange(rowsSelection_.extendTo(row, rowCount()));
     scrollToRow(row);
 }
 

@@ -127,6 +127,17 @@ void keepChange(const core::ListSelection::Change& change, bool unhandled, int l
     facts[Unhandled] = unhandled;
 }
 
+bool isList(int list) {
+    return list == 0 || list == 1;
+}
+
+// A logical position in device pixels, within [low, high]; in doubles, as a page's sizes times
+// the ratio need not fit an int.
+int devicePosition(double logical, double ratio, bool up, int low, int high) {
+    const double device = up ? std::ceil(logical * ratio) : std::floor(logical * ratio);
+    return static_cast<int>(std::clamp(device, double(low), double(high)));
+}
+
 } // namespace
 
 extern "C" {
@@ -288,14 +299,12 @@ EMSCRIPTEN_KEEPALIVE void zz_resize(int width, int height, double ratio) {
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zz_rgba(int left, int top, int width, int height) {
     const core::Raster& raster = session->raster();
     const double ratio = raster.ratio();
-    const int deviceLeft =
-        std::clamp(static_cast<int>(std::floor(left * ratio)), 0, raster.deviceWidth());
-    const int deviceTop =
-        std::clamp(static_cast<int>(std::floor(top * ratio)), 0, raster.deviceHeight());
-    const int deviceRight = std::clamp(static_cast<int>(std::ceil((left + width) * ratio)),
-                                       deviceLeft, raster.deviceWidth());
-    const int deviceBottom = std::clamp(static_cast<int>(std::ceil((top + height) * ratio)),
-                                        deviceTop, raster.deviceHeight());
+    const int deviceLeft = devicePosition(left, ratio, false, 0, raster.deviceWidth());
+    const int deviceTop = devicePosition(top, ratio, false, 0, raster.deviceHeight());
+    const int deviceRight = devicePosition(double(left) + width, ratio, true, deviceLeft,
+                                           raster.deviceWidth());
+    const int deviceBottom = devicePosition(double(top) + height, ratio, true, deviceTop,
+                                            raster.deviceHeight());
     facts[DeviceLeft] = deviceLeft;
     facts[DeviceTop] = deviceTop;
     facts[DeviceWidth] = deviceRight - deviceLeft;
@@ -328,17 +337,24 @@ EMSCRIPTEN_KEEPALIVE const char* zz_row_spoken(int index) {
 }
 
 // The lists' current row and selection: list 0 is List1 (the results), 1 is List2 (the
-// equations). Key: 0 Up, 1 Down, 2 PageUp, 3 PageDown, 4 Home, 5 End, 6 Space.
+// equations). Key: 0 Up, 1 Down, 2 PageUp, 3 PageDown, 4 Home, 5 End, 6 Space. Another list
+// changes nothing.
 EMSCRIPTEN_KEEPALIVE void zz_list_click(int list, int row, int rows, int shift, int control) {
+    if (!isList(list))
+        return;
     keepChange(lists[list].moveTo(row, rows, shift, control, true), false, list);
 }
 
-EMSCRIPTEN_KEEPALIVE void zz_list_extend(int list, int row) {
-    keepChange(lists[list].extendTo(row), false, list);
+EMSCRIPTEN_KEEPALIVE void zz_list_extend(int list, int row, int rows) {
+    if (!isList(list))
+        return;
+    keepChange(lists[list].extendTo(row, rows), false, list);
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_list_key(int list, int key, int rows, int page, int shift,
                                       int control) {
+    if (!isList(list))
+        return;
     bool unhandled = false;
     const auto change = lists[list].press(static_cast<core::ListSelection::Key>(key), rows, page,
                                           list == 0 && shift, list == 0 && control, unhandled);
@@ -346,15 +362,17 @@ EMSCRIPTEN_KEEPALIVE void zz_list_key(int list, int key, int rows, int page, int
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_list_select_all(int list, int rows) {
+    if (!isList(list))
+        return;
     keepChange(lists[list].selectAll(rows), false, list);
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_list_selected(int list, int row) {
-    return lists[list].selection().contains(row);
+    return isList(list) && lists[list].selection().contains(row);
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_list_current(int list) {
-    return lists[list].current();
+    return isList(list) ? lists[list].current() : -1;
 }
 
 // The selected results as text (0) or as an HTML table (1); empty when nothing is selected or

@@ -298,7 +298,7 @@ export class ListBox {
         if (!this.dragging || !this.multiple || event.buttons !== 1) return;
         const row = this.rowAt(event);
         if (row >= 0 && row !== this.core.current(this.index))
-            this.changed(this.core.list('zz_list_extend', this.index, row));
+            this.changed(this.core.list('zz_list_extend', this.index, row, this.count));
     }
 
     // A tap chooses as a click does; a mouse has chosen on its press already.
