@@ -355,7 +355,7 @@ function connect() {
             [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
             // A finger's Shift+click: the rows from the anchor to the one long-pressed.
             ...(event.row >= 0 ? [[core.word('WebPage', 'Select to Here'),
-                () => list1.changed(core.list('zz_list_extend', 0, event.row))]] : []),
+                () => list1.changed(core.list('zz_list_extend', 0, event.row, list1.count))]] : []),
         ],
     };
     const menu = (event, owner) => {
