@@ -384,21 +384,7 @@ function connect() {
     $('StartAgain').addEventListener('click', () => location.reload());
 }
 
-// Firefox draws a face without a bold of its own in regular weight unless fontconfig asks it to
-// embolden; when it does embolden, its glyphs grow wider, so equal widths say it did not.
-function checkBold() {
-    if (!CSS.supports('-moz-appearance', 'none')) return;
-    const context = document.createElement('canvas').getContext('2d');
-    const family = getComputedStyle(document.body).fontFamily;
-    const width = (weight) => {
-        context.font = `${weight} 20px ${family}`;
-        return context.measureText('Ready').width;
-    };
-    if (width('normal') === width('bold')) document.documentElement.classList.add('embolden');
-}
-
 async function start() {
-    checkBold();
     startFitting();
     connect();
     const languages = navigator.languages && navigator.languages.length > 0

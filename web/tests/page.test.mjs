@@ -600,6 +600,38 @@ test('numbers typed as Japanese input methods type them read as on the desktop',
     await close(page);
 });
 
+// The Gothic faces have no bold; each browser must still draw the bold captions bold.
+test('bold captions are drawn bold', async () => {
+    const page = await open();
+    const ink = async () => {
+        const png = await page.screenshot({ clip: await page.$eval('#Command1', (button) => {
+            const r = button.getBoundingClientRect();
+            return { x: r.left + 4, y: r.top + 4, width: r.width - 8, height: r.height - 8 };
+        }), encoding: 'base64' });
+        return page.evaluate(async (data) => {
+            const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+            const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(bitmap, 0, 0);
+            const pixels = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+            let dark = 0;
+            for (let i = 0; i < pixels.length; i += 4) dark += 255 - pixels[i + 1];
+            return dark;
+        }, png);
+    };
+    const bold = await ink();
+    // The same caption in the face's own regular weight, as Firefox drew it.
+    await page.evaluate(() => {
+        const button = document.getElementById('Command1');
+        button.style.fontWeight = 'normal';
+        button.style.webkitTextStroke = '0';
+        button.blur();
+    });
+    const regular = await ink();
+    assert.ok(bold > regular * 1.15, `bold ${bold}, regular ${regular}`);
+    await close(page);
+});
+
 test('taps choose, focus and press as clicks do', async () => {
     const page = await open({ touch: true });
     const centre = async (selector) => page.$eval(selector, (element) => {
