@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "core/wording.h"
+#include "solver/run.h"
 #include "translations/translations.h"
 #include "ui/form1.h"
 
@@ -30,7 +32,7 @@ std::string say(const char* source, const std::string& argument) {
 
 constexpr const char* kHelp = QT_TRANSLATE_NOOP("zudozurize", R"(Usage: zudozurize [OPTION]...
 Opens the ZudozUrize window, which solves y' = f(x, y) with the classical
-fourth-order Runge-Kutta method at a step of 0.05 and shows every step as a
+fourth-order Runge-Kutta method at a step of %1 and shows every step as a
 red dot for y, a blue dot for y' and a row of x and y.
 
 Options:
@@ -264,7 +266,7 @@ int main(int argc, char** argv) {
     arguments = parse(argc, argv);
     switch (arguments.action) {
     case Arguments::Help:
-        return printed(say(kHelp).c_str());
+        return printed(say(kHelp, core::wording::shortest(solver::kStep)).c_str());
     case Arguments::Version:
         return printed("ZudozUrize " ZUDOZURIZE_VERSION "\n");
     case Arguments::Wrong:

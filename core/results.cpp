@@ -54,7 +54,8 @@ std::size_t boundOf(const Results& results, const RowSelection& selection, std::
                     std::string_view foot, std::size_t perRow) {
     std::size_t size = head.size() + foot.size();
     forEachCopied(results, selection, [&](const solver::ResultRow& row) {
-        size += fixedCharsBound(row.x, 2) + fixedCharsBound(row.y, 5) + perRow;
+        size += fixedCharsBound(row.x, solver::kXDecimals) +
+                fixedCharsBound(row.y, solver::kYDecimals) + perRow;
     });
     return size;
 }
@@ -146,9 +147,9 @@ std::size_t writeHtml(const Results& results, const RowSelection& selection, cha
     return write(results, selection, kHtmlHead, kHtmlFoot, out,
                  [](char* at, const solver::ResultRow& row) {
                      at = put(at, kRowOpen);
-                     at += solver::formatFixed(row.x, 2, at);
+                     at += solver::formatFixed(row.x, solver::kXDecimals, at);
                      at = put(at, kCellBreak);
-                     at += solver::formatFixed(row.y, 5, at);
+                     at += solver::formatFixed(row.y, solver::kYDecimals, at);
                      return put(at, kRowClose);
                  });
 }

@@ -41,12 +41,12 @@ std::string spokenEquation(int fnum) {
 
 std::string rowY(double value) {
     char text[solver::kMaxFixedChars];
-    return std::string(text, solver::formatFixed(value, 5, text));
+    return std::string(text, solver::formatFixed(value, solver::kYDecimals, text));
 }
 
 std::string rowX(double value) {
     char text[solver::kMaxFixedChars];
-    return std::string(text, solver::formatFixed(value, 2, text));
+    return std::string(text, solver::formatFixed(value, solver::kXDecimals, text));
 }
 
 struct RunFacts {
@@ -72,17 +72,18 @@ std::string describeRun(const RunFacts& run) {
                    {equation, wording::shortest(run.form.x1), wording::shortest(run.form.x2)});
 
     const std::string end = wording::x(run.lastRow.x);
+    const std::string step = wording::shortest(solver::kStep);
     const std::uint64_t steps = run.rows - 1;
     std::string drawn;
     if (steps == 0)
         drawn =
             say(QT_TRANSLATE_NOOP("Form1", "%1 at x = %2 only, with no step"), {equation, start});
     else if (steps == 1)
-        drawn = say(QT_TRANSLATE_NOOP("Form1", "%1 from x = %2 to x = %3 in 1 step of 0.05"),
-                    {equation, start, end});
+        drawn = say(QT_TRANSLATE_NOOP("Form1", "%1 from x = %2 to x = %3 in 1 step of %4"),
+                    {equation, start, end, step});
     else
-        drawn = say(QT_TRANSLATE_NOOP("Form1", "%1 from x = %2 to x = %3 in %4 steps of 0.05"),
-                    {equation, start, end, wording::count(static_cast<double>(steps))});
+        drawn = say(QT_TRANSLATE_NOOP("Form1", "%1 from x = %2 to x = %3 in %4 steps of %5"),
+                    {equation, start, end, wording::count(static_cast<double>(steps)), step});
     if (run.stoppedEarly)
         drawn = say(QT_TRANSLATE_NOOP("Form1", "%1, stopped early as a value went beyond the "
                                                "range of numbers"),
@@ -100,15 +101,17 @@ std::string describe(const solver::RunOutcome& outcome) {
         if (!std::isfinite(outcome.passesNeeded))
             return say(QT_TRANSLATE_NOOP("Form1",
                                          "The initial x and the final x are too far apart to "
-                                         "count the steps of 0.05 between them; a run may have at "
+                                         "count the steps of %2 between them; a run may have at "
                                          "most %1 steps. Choose an initial and a final x closer "
                                          "together."),
-                       {wording::count(static_cast<double>(outcome.passLimit))});
-        return say(QT_TRANSLATE_NOOP("Form1", "This run would need %1 steps of 0.05, but a run may "
+                       {wording::count(static_cast<double>(outcome.passLimit)),
+                        wording::shortest(solver::kStep)});
+        return say(QT_TRANSLATE_NOOP("Form1", "This run would need %1 steps of %3, but a run may "
                                               "have at most %2. Choose an initial and a final x "
                                               "closer together."),
                    {wording::count(outcome.passesNeeded),
-                    wording::count(static_cast<double>(outcome.passLimit))});
+                    wording::count(static_cast<double>(outcome.passLimit)),
+                    wording::shortest(solver::kStep)});
     case solver::RunStatus::Overflow: {
         const std::string_view name = solver::equationName(outcome.fnum);
         return say(

@@ -155,7 +155,7 @@ std::string count(double n) {
 std::string x(double value) {
     if (std::abs(value) < 1e15) {
         char buffer[solver::kMaxFixedChars];
-        return std::string(buffer, solver::formatFixed(value, 2, buffer));
+        return std::string(buffer, solver::formatFixed(value, solver::kXDecimals, buffer));
     }
     char buffer[solver::kMaxGeneralChars];
     return std::string(buffer, solver::formatGeneral(value, 17, buffer));

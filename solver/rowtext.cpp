@@ -181,10 +181,10 @@ std::size_t formatGeneral(double value, int precision, char* out) {
 }
 
 std::size_t ResultRow::format(char* out) const {
-    std::size_t length = formatFixed(x, 2, out);
+    std::size_t length = formatFixed(x, kXDecimals, out);
     std::memcpy(out + length, "    ", 4);
     length += 4;
-    return length + formatFixed(y, 5, out + length);
+    return length + formatFixed(y, kYDecimals, out + length);
 }
 
 std::size_t ResultRow::formatFull(char* out) const {

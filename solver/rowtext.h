@@ -31,6 +31,11 @@ std::size_t formatShortest(double value, char* out);
 inline constexpr std::size_t kMaxGeneralChars = 32;
 std::size_t formatGeneral(double value, int precision, char* out);
 
+// The decimals every row shows: x as "0.00", y as "0.00000".
+inline constexpr int kXDecimals = 2;
+inline constexpr int kYDecimals = 5;
+static_assert(kXDecimals <= 5 && kYDecimals <= 5, "formatFixed writes at most five decimals");
+
 // One row of the results list. The run hands over the numbers and the text is made only when
 // someone wants to read it, so a run whose rows are stored or dropped pays nothing for formatting.
 struct ResultRow {
@@ -39,7 +44,7 @@ struct ResultRow {
     double x = 0;
     double y = 0;
 
-    // x as "0.00", four blanks, y as "0.00000". Writes at most kMaxChars characters.
+    // x with kXDecimals, four blanks, y with kYDecimals. Writes at most kMaxChars characters.
     std::size_t format(char* out) const;
     // x and y each as the shortest decimal that reads back as it, four blanks between. Writes at
     // most kMaxFullChars characters.

@@ -3,7 +3,10 @@
 // the same translation for every text, and numbers in messages written as Qt writes them.
 
 #include "core/catalogue.h"
+#include "core/wording.h"
+#include "solver/equations.h"
 #include "solver/rowtext.h"
+#include "solver/run.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,39 @@ TEST(Catalogue, EveryTextAsQtTranslatesIt) {
     }
     EXPECT_EQ(core::translate(Language::Japanese, "zudozurize-table", "no such text"),
               "no such text");
+}
+
+// The step, the rows' decimals, the number of equations and the most steps a run may have are
+// the solver's to define: a text states them only through its arguments, or a change to one
+// would leave the messages saying the old number.
+TEST(Catalogue, NoTextRestatesTheSolversNumbers) {
+    const auto digits = [](auto n) { return std::to_string(n); };
+    const std::string step = core::wording::shortest(solver::kStep);
+    const std::string most = core::wording::count(static_cast<double>(solver::kMaxPasses));
+    const struct {
+        const char* what;
+        std::string english, japanese;
+    } numbers[] = {
+        {"the step", step, step},
+        {"the most steps", most, most},
+        {"the most steps", digits(solver::kMaxPasses), digits(solver::kMaxPasses)},
+        {"the equations", "to " + digits(solver::kEquationCount),
+         digits(solver::kEquationCount) + " まで"},
+        {"x's decimals", digits(solver::kXDecimals) + " decimal",
+         "小数 " + digits(solver::kXDecimals) + " 桁"},
+        {"y's decimals", digits(solver::kYDecimals) + " decimal",
+         "小数 " + digits(solver::kYDecimals) + " 桁"},
+    };
+    ASSERT_GT(core::detail::kJapaneseSize, 0u);
+    for (std::size_t i = 0; i < core::detail::kJapaneseSize; ++i) {
+        const core::detail::CatalogueEntry& entry = core::detail::kJapanese[i];
+        for (const auto& number : numbers) {
+            EXPECT_EQ(entry.source.find(number.english), std::string_view::npos)
+                << number.what << " in " << entry.source;
+            EXPECT_EQ(entry.translation.find(number.japanese), std::string_view::npos)
+                << number.what << " in " << entry.translation;
+        }
+    }
 }
 
 // Counts past 9e18 and x beyond 10^15 are written with Qt's 'g' in the window's messages.

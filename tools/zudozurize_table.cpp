@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,27 +34,32 @@ std::string usage() {
 
 enum ExitStatus { kCompleted = 0, kStopped = 1, kWrongArgument = 2, kWriteError = 3 };
 
+// The numbers in the help are the solver's own: the step as %1, and in a translation that writes
+// them as digits, the decimals of x and y as %2 and %3.
 std::string helpText() {
+    const std::string step = core::wording::shortest(solver::kStep);
     std::string help = usage();
-    help += say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
+    help += core::wording::fill(
+        say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
        zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y' = f(x, y) from
-(X1, Y1) towards X2 at a step of 0.05, one row per step: x with two decimals,
+(X1, Y1) towards X2 at a step of %1, one row per step: x with two decimals,
 four blanks, y with five decimals. These are the rows the ZudozUrize window
 lists for the same equation and values.
 
 FNUM selects the equation:
-)"));
+)")),
+        {step, std::to_string(solver::kXDecimals), std::to_string(solver::kYDecimals)});
     for (std::size_t i = 0; i < solver::kEquationTexts.size(); ++i)
         help += "  " + std::to_string(i + 1) + "  " + std::string(solver::kEquationTexts[i]) + "\n";
-    help += say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
+    help += core::wording::fill(say(QT_TRANSLATE_NOOP("zudozurize-table", R"(
 X1, Y1 and X2 are read as the window reads its boxes: "." is the decimal
 mark, an exponent such as 1e3 is allowed, and text that is not a number reads
 as 0. Negative numbers are arguments, not options: zudozurize-table 2 -1.5 0 3
 After --, every argument is taken as a number: zudozurize-table -- 1 -e 1 2
 
-A run may have at most 1,000,000 steps.
+A run may have at most %1 steps.
 
 Options:
   --full         print x and y with every digit they have: each as the shortest
@@ -65,7 +71,8 @@ Exit status: 0 when every row was printed; 1 when the run was refused or
 stopped by an overflow (its message follows the rows printed so far on
 standard error); 2 for a wrong argument; 3 when the rows could not be written
 to standard output (a full disk, a closed pipe).
-)"));
+)")),
+                                {core::wording::count(static_cast<double>(solver::kMaxPasses))});
     return help;
 }
 
@@ -190,8 +197,8 @@ template <class... Args> int usageError(const char* source, const Args&... args)
     return kWrongArgument;
 }
 
-// The equation number is the whole argument, a whole number from 1 to 6 ("6.0" is 6); full-width
-// digits and signs count as their ASCII forms, as in the window's boxes.
+// The equation number is the whole argument, a whole number from 1 to kEquationCount ("6.0" is
+// 6); full-width digits and signs count as their ASCII forms, as in the window's boxes.
 bool readEquationNumber(std::string_view text, int& fnum) {
     std::string ascii;
     for (std::size_t i = 0; i < text.size();) {
@@ -209,7 +216,8 @@ bool readEquationNumber(std::string_view text, int& fnum) {
     std::size_t i = ascii.starts_with('+') ? 1 : 0;
     while (i + 1 < ascii.size() && ascii[i] == '0' && ascii[i + 1] != '.')
         ++i;
-    if (i >= ascii.size() || ascii[i] < '1' || ascii[i] > '6')
+    static_assert(solver::kEquationCount <= 9, "one digit names every equation");
+    if (i >= ascii.size() || ascii[i] < '1' || ascii[i] > '0' + solver::kEquationCount)
         return false;
     const int whole = ascii[i] - '0';
     ++i;
@@ -233,18 +241,19 @@ bool looksLikeOption(std::string_view arg) {
 
 std::string describe(const solver::RunOutcome& outcome) {
     const std::string limit = core::wording::count(static_cast<double>(outcome.passLimit));
+    const std::string step = core::wording::shortest(solver::kStep);
     if (outcome.status == solver::RunStatus::Refused && !std::isfinite(outcome.passesNeeded))
         return core::wording::fill(
             say(QT_TRANSLATE_NOOP("zudozurize-table",
                                   "X1 and X2 are too far apart to count the steps of "
-                                  "0.05 between them; a run may have at most %1 steps")),
-            {limit});
+                                  "%2 between them; a run may have at most %1 steps")),
+            {limit, step});
     if (outcome.status == solver::RunStatus::Refused)
         return core::wording::fill(
             say(QT_TRANSLATE_NOOP("zudozurize-table",
-                                  "this run would need %1 steps of 0.05, but a run "
+                                  "this run would need %1 steps of %3, but a run "
                                   "may have at most %2")),
-            {core::wording::count(outcome.passesNeeded), limit});
+            {core::wording::count(outcome.passesNeeded), limit, step});
     return core::wording::fill(
         say(QT_TRANSLATE_NOOP("zudozurize-table",
                               "the run of \"%1\" stopped at x = %2: a value went "
@@ -315,18 +324,19 @@ int main(int argc, char** argv) {
                               shown(arg).c_str());
         }
     }
-    if (operands.size() != 4)
-        return usageError(QT_TRANSLATE_NOOP("zudozurize-table", "expected 4 arguments, got %zu"),
-                          operands.size());
+    static constexpr const char* kNames[] = {"X1", "Y1", "X2"};
+    constexpr std::size_t kOperandCount = 1 + std::size(kNames); // FNUM and the numbers
+    if (operands.size() != kOperandCount)
+        return usageError(QT_TRANSLATE_NOOP("zudozurize-table", "expected %zu arguments, got %zu"),
+                          kOperandCount, operands.size());
 
     int fnum = 0;
     if (!readEquationNumber(operands[0], fnum))
         return usageError(QT_TRANSLATE_NOOP("zudozurize-table",
-                                            "FNUM must be a whole number from 1 to 6, not \"%s\""),
-                          shown(operands[0]).c_str());
-    static constexpr const char* kNames[] = {"X1", "Y1", "X2"};
-    double values[3];
-    for (std::size_t i = 0; i < 3; ++i) {
+                                            "FNUM must be a whole number from 1 to %d, not \"%s\""),
+                          solver::kEquationCount, shown(operands[0]).c_str());
+    double values[std::size(kNames)];
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
         const solver::NumberReading reading = solver::readNumber(operands[i + 1]);
         if (reading.outOfRange)
             return usageError(

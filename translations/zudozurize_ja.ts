@@ -20,12 +20,12 @@
         <translation>%1「%2」は、このプログラムで計算できる数の範囲（およそ ±1.8e308）を超えているため、受け付けませんでした。%1は前の値のままです。</translation>
     </message>
     <message>
-        <source>The initial x and the final x are too far apart to count the steps of 0.05 between them; a run may have at most %1 steps. Choose an initial and a final x closer together.</source>
-        <translation>x の初期値と最終値が離れすぎていて、その間の 0.05 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
+        <source>The initial x and the final x are too far apart to count the steps of %2 between them; a run may have at most %1 steps. Choose an initial and a final x closer together.</source>
+        <translation>x の初期値と最終値が離れすぎていて、その間の %2 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
     </message>
     <message>
-        <source>This run would need %1 steps of 0.05, but a run may have at most %2. Choose an initial and a final x closer together.</source>
-        <translation>この計算には 0.05 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
+        <source>This run would need %1 steps of %3, but a run may have at most %2. Choose an initial and a final x closer together.</source>
+        <translation>この計算には %3 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです。x の初期値と最終値をもっと近づけてください。</translation>
     </message>
     <message>
         <source>The run of &quot;%1&quot; stopped at x = %2: a value went beyond the range of double-precision numbers. The dots and rows before it are kept.</source>
@@ -52,12 +52,12 @@
         <translation>%1、x = %2 の 1 点のみ（ステップなし）</translation>
     </message>
     <message>
-        <source>%1 from x = %2 to x = %3 in 1 step of 0.05</source>
-        <translation>%1、x = %2 から x = %3 まで 0.05 刻みで 1 ステップ</translation>
+        <source>%1 from x = %2 to x = %3 in 1 step of %4</source>
+        <translation>%1、x = %2 から x = %3 まで %4 刻みで 1 ステップ</translation>
     </message>
     <message>
-        <source>%1 from x = %2 to x = %3 in %4 steps of 0.05</source>
-        <translation>%1、x = %2 から x = %3 まで 0.05 刻みで %4 ステップ</translation>
+        <source>%1 from x = %2 to x = %3 in %4 steps of %5</source>
+        <translation>%1、x = %2 から x = %3 まで %5 刻みで %4 ステップ</translation>
     </message>
     <message>
         <source>%1, stopped early as a value went beyond the range of numbers</source>
@@ -250,7 +250,7 @@
     <message>
         <source>Usage: zudozurize [OPTION]...
 Opens the ZudozUrize window, which solves y&apos; = f(x, y) with the classical
-fourth-order Runge-Kutta method at a step of 0.05 and shows every step as a
+fourth-order Runge-Kutta method at a step of %1 and shows every step as a
 red dot for y, a blue dot for y&apos; and a row of x and y.
 
 Options:
@@ -269,7 +269,7 @@ zudozurize-table.
 </source>
         <translation>使い方: zudozurize [オプション]...
 ZudozUrize のウィンドウを開きます。y&apos; = f(x, y) を古典的な 4 次のルンゲ・クッタ法に
-より刻み幅 0.05 で解き、各ステップを y の赤い点、y&apos; の青い点、x と y の行で示します。
+より刻み幅 %1 で解き、各ステップを y の赤い点、y&apos; の青い点、x と y の行で示します。
 
 オプション:
   -h, --help          このヘルプを表示して終了する
@@ -342,7 +342,7 @@ Qt 自身のオプションも使えます。たとえば:
        zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y&apos; = f(x, y) from
-(X1, Y1) towards X2 at a step of 0.05, one row per step: x with two decimals,
+(X1, Y1) towards X2 at a step of %1, one row per step: x with two decimals,
 four blanks, y with five decimals. These are the rows the ZudozUrize window
 lists for the same equation and values.
 
@@ -352,8 +352,8 @@ FNUM selects the equation:
         zudozurize-table --help | --version
 
 y&apos; = f(x, y) を (X1, Y1) から X2 に向かって、4 次のルンゲ・クッタ法により
-刻み幅 0.05 で 1 回計算し、その表を 1 ステップ 1 行で出力します。各行は
-小数 2 桁の x、空白 4 つ、小数 5 桁の y です。同じ式と値で ZudozUrize の
+刻み幅 %1 で 1 回計算し、その表を 1 ステップ 1 行で出力します。各行は
+小数 %2 桁の x、空白 4 つ、小数 %3 桁の y です。同じ式と値で ZudozUrize の
 ウィンドウに並ぶ行と同じです。
 
 FNUM で式を選びます:
@@ -368,12 +368,12 @@ FNUM で式を選びます:
         <translation>zudozurize-table: %s（%s。詳しくは --help を参照）</translation>
     </message>
     <message>
-        <source>X1 and X2 are too far apart to count the steps of 0.05 between them; a run may have at most %1 steps</source>
-        <translation>X1 と X2 が離れすぎていて、その間の 0.05 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです</translation>
+        <source>X1 and X2 are too far apart to count the steps of %2 between them; a run may have at most %1 steps</source>
+        <translation>X1 と X2 が離れすぎていて、その間の %2 刻みのステップ数を数えられません。1 回の計算は %1 ステップまでです</translation>
     </message>
     <message>
-        <source>this run would need %1 steps of 0.05, but a run may have at most %2</source>
-        <translation>この計算には 0.05 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです</translation>
+        <source>this run would need %1 steps of %3, but a run may have at most %2</source>
+        <translation>この計算には %3 刻みで %1 ステップが必要ですが、1 回の計算は %2 ステップまでです</translation>
     </message>
     <message>
         <source>the run of &quot;%1&quot; stopped at x = %2: a value went beyond the range of double-precision numbers</source>
@@ -384,12 +384,12 @@ FNUM で式を選びます:
         <translation>不明なオプション「%s」</translation>
     </message>
     <message>
-        <source>expected 4 arguments, got %zu</source>
-        <translation>引数は 4 つ必要ですが、%zu 個でした</translation>
+        <source>expected %zu arguments, got %zu</source>
+        <translation>引数は %zu つ必要ですが、%zu 個でした</translation>
     </message>
     <message>
-        <source>FNUM must be a whole number from 1 to 6, not &quot;%s&quot;</source>
-        <translation>FNUM には 1 から 6 までの整数を指定してください。「%s」は使えません</translation>
+        <source>FNUM must be a whole number from 1 to %d, not &quot;%s&quot;</source>
+        <translation>FNUM には 1 から %d までの整数を指定してください。「%s」は使えません</translation>
     </message>
     <message>
         <source>%s &quot;%s&quot; is beyond the range of double-precision numbers</source>
@@ -406,7 +406,7 @@ mark, an exponent such as 1e3 is allowed, and text that is not a number reads
 as 0. Negative numbers are arguments, not options: zudozurize-table 2 -1.5 0 3
 After --, every argument is taken as a number: zudozurize-table -- 1 -e 1 2
 
-A run may have at most 1,000,000 steps.
+A run may have at most %1 steps.
 
 Options:
   --full         print x and y with every digit they have: each as the shortest
@@ -425,7 +425,7 @@ X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小�
 なく引数です: zudozurize-table 2 -1.5 0 3
 -- の後の引数はすべて数として扱います: zudozurize-table -- 1 -e 1 2
 
-1 回の計算は 1,000,000 ステップまでです。
+1 回の計算は %1 ステップまでです。
 
 オプション:
   --full         x と y をすべての桁で出力する。それぞれ、読み戻すと同じ倍精度の

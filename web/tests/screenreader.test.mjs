@@ -243,7 +243,7 @@ for (const language of ['en', 'ja']) {
             log('g', '100000 Return', [refusal]);
             const message = await pageText('MessageText');
             await t.test("g. a refused run's message is spoken with its text", () => {
-                assert.match(message, sentence(words('This run would need %1 steps of 0.05, but a run may have at most %2. Choose an initial and a final x closer together.')));
+                assert.match(message, sentence(words('This run would need %1 steps of %3, but a run may have at most %2. Choose an initial and a final x closer together.')));
                 assert.ok(refusal.includes(flat([message])), `"${message}" in "${refusal}"`);
             });
             await press('g', ['Return']);
