@@ -5,7 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace core {
 namespace {
@@ -74,9 +79,21 @@ constexpr std::size_t kHtmlPerRow = kRowOpen.size() + kCellBreak.size() + kRowCl
 } // namespace
 
 void Results::addPage() {
-    // Not make_shared_for_overwrite: the WebAssembly toolchain's library lacks it, and a row's
-    // members are set as it is made either way.
-    pages_.push_back(std::shared_ptr<solver::ResultRow[]>(new solver::ResultRow[kPageRows]));
+    // Left unwritten: a row is an aggregate of two doubles, which the storage holds as soon as it
+    // is there, and append sets both members of each row before anything reads it.
+    constexpr std::size_t bytes = sizeof(solver::ResultRow) * kPageRows;
+    void* storage = ::operator new(bytes, std::align_val_t{kPageAlignment});
+#ifdef MADV_POPULATE_WRITE
+    // Faulted in with one call: where each first touch of a 4 KiB page traps to a hypervisor,
+    // as on many virtual machines, touching them one by one costs more than the run's own work.
+    // A kernel that lacks the call (before Linux 5.14) refuses it, and the rows fault in as
+    // they are written.
+    madvise(storage, bytes, MADV_POPULATE_WRITE);
+#endif
+    pages_.push_back(std::shared_ptr<solver::ResultRow[]>(
+        static_cast<solver::ResultRow*>(storage), [](solver::ResultRow* page) {
+            ::operator delete(page, std::align_val_t{kPageAlignment});
+        }));
 }
 
 void Results::clear() {
