@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -82,18 +83,22 @@ void Results::addPage() {
     // Left unwritten: a row is an aggregate of two doubles, which the storage holds as soon as it
     // is there, and append sets both members of each row before anything reads it.
     constexpr std::size_t bytes = sizeof(solver::ResultRow) * kPageRows;
-    void* storage = ::operator new(bytes, std::align_val_t{kPageAlignment});
+    auto* storage = static_cast<unsigned char*>(::operator new(bytes));
 #ifdef MADV_POPULATE_WRITE
     // Faulted in with one call: where each first touch of a 4 KiB page traps to a hypervisor,
-    // as on many virtual machines, touching them one by one costs more than the run's own work.
-    // A kernel that lacks the call (before Linux 5.14) refuses it, and the rows fault in as
-    // they are written.
-    madvise(storage, bytes, MADV_POPULATE_WRITE);
+    // as on many virtual machines, touching them one by one as rows are written costs more than
+    // the run's own work. Only whole pages can be asked for; a kernel that lacks the call
+    // (before Linux 5.14) refuses it, and the rows fault in as they are written. The allocator
+    // is left to keep or return the memory after Ready as it did.
+    constexpr std::uintptr_t kPage = 4096;
+    const auto address = reinterpret_cast<std::uintptr_t>(storage);
+    const std::uintptr_t first = (address + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (address + bytes) & ~(kPage - 1);
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 #endif
     pages_.push_back(std::shared_ptr<solver::ResultRow[]>(
-        static_cast<solver::ResultRow*>(storage), [](solver::ResultRow* page) {
-            ::operator delete(page, std::align_val_t{kPageAlignment});
-        }));
+        reinterpret_cast<solver::ResultRow*>(storage),
+        [](solver::ResultRow* page) { ::operator delete(page); }));
 }
 
 void Results::clear() {

@@ -45,8 +45,6 @@ public:
 private:
     static constexpr int kPageBits = 16;
     static constexpr std::int64_t kPageRows = std::int64_t(1) << kPageBits;
-    // Whole pages of memory, so that the system can fault a page of rows in at once.
-    static constexpr std::size_t kPageAlignment = 4096;
 
     void addPage();
     // Extends the extremes over the rows appended since they were last asked for.
