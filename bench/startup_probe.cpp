@@ -6,11 +6,24 @@
 // soon as the first frame is on the screen it writes the nanoseconds since START (CLOCK_MONOTONIC,
 // taken by the caller just before it started this process) and the processor time this process has
 // used, then ends without tearing anything down, so teardown is not counted.
+// startup_probe firstrun: shows the real window as a user would meet it with a screen reader on,
+// makes a small run of equation 1, clicks Ready, and then times the 1,000,000-pass run from 0 with
+// y 1 to 49999.96, from Enter until the list has its rows and both list and plot are painted;
+// it writes that span's nanoseconds on the clock and in processor time.
 
 #include "ui/form1.h"
 
+#include "plot/plotarea.h"
+#include "ui/resultsview.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,11 +81,79 @@ void addLabels(QWidget* window) {
     }
 }
 
+long long nanoseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+void pressEnter(QLineEdit* box) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &event);
+    }
+}
+
+// Lets the window do what it does while a user types: timers, deferred work.
+void idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void enterAll(Form1& form, const char* x1, const char* y1, const char* x2) {
+    form.Text1->setText(QString::fromLatin1(x1));
+    pressEnter(form.Text1);
+    form.Text3->setText(QString::fromLatin1(y1));
+    pressEnter(form.Text3);
+    form.Text2->setText(QString::fromLatin1(x2));
+}
+
+int firstRun() {
+    Form1::useWindowFace();
+    Form1 form;
+    form.setMessageHandler([](QWidget*, const QString& text) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+    });
+    FirstPaint listPainted;
+    FirstPaint plotPainted;
+    form.List1->viewport()->installEventFilter(&listPainted);
+    form.List1->verticalScrollBar()->installEventFilter(&listPainted);
+    form.Picture1->installEventFilter(&plotPainted);
+    form.show();
+    idle(300);
+    form.List2->setCurrentRow(0);
+    form.Command1->click();
+    enterAll(form, "0", "1", "10");
+    pressEnter(form.Text2);
+    idle(100);
+    form.Command1->click();
+    enterAll(form, "0", "1", "49999.96");
+    idle(300);
+    listPainted.painted = plotPainted.painted = false;
+    const long long wall = nanoseconds(CLOCK_MONOTONIC);
+    const long long cpu = nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+    pressEnter(form.Text2);
+    QApplication::processEvents();
+    while (form.List1->rowCount() != 1'000'000 || !listPainted.painted || !plotPainted.painted)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    std::printf("%lld %lld\n", nanoseconds(CLOCK_MONOTONIC) - wall,
+                nanoseconds(CLOCK_PROCESS_CPUTIME_ID) - cpu);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     const char* mode = argc > 1 ? argv[1] : "form";
+    const bool firstRunMode = std::strcmp(mode, "firstrun") == 0;
+    if (firstRunMode)
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QApplication app(argc, argv);
+    if (firstRunMode)
+        return firstRun();
     std::unique_ptr<QWidget> window;
     if (std::strcmp(mode, "form") == 0) {
         Form1::useWindowFace(); // as the program does

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Passes per second of the run against its own arithmetic as a bare loop and against
 // Boost.Odeint's runge_kutta4; row formatting; the real window end to end, run after run into one
-// list, with its memory; copying and selecting in the results list; start-up to the first frame
+// list, with its memory; the first big run after Ready in the real window against the table tool;
+// copying and selecting in the results list; start-up to the first frame
 // against a bare Qt window, one that shows a line of text and one of labels in the window's faces,
 // on the display the benchmarks run beside where there is one. Ends with a table of ratios
 // measured in this one run, in processor time, since the machine it runs on may be shared.
@@ -33,6 +34,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -606,6 +608,64 @@ void BM_StartUpInTurn(benchmark::State& state) {
     }
 }
 
+std::string tablePath;
+
+// The table tool's same run, start-up included, as a user times it, its rows going nowhere: on
+// the clock, and the processor time the system accounts to it.
+std::optional<ProbeTimes> runTable() {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string words[] = {tablePath, "1", "0", "1", "49999.96"};
+    std::vector<char*> args;
+    for (std::string& word : words)
+        args.push_back(word.data());
+    args.push_back(nullptr);
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    pid_t pid;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    const auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    ProbeTimes times;
+    times.wall = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+    times.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return times;
+}
+
+// The first 1,000,000-pass run of equation 1 after a small run and Ready, in the real window on
+// the display the benchmarks run beside, from Enter until the list has its rows and is painted,
+// against the table tool's same run: taken in turn, each pair gives a ratio, and the median of
+// the ratios counts. Its "time" is that ratio in processor time; the clock's is a counter.
+void BM_FirstRunAfterReady(benchmark::State& state) {
+    constexpr int kRounds = 5;
+    std::vector<double> cpu, wall;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const std::optional<ProbeTimes> window = runProbe("firstrun");
+            const std::optional<ProbeTimes> table = runTable();
+            if (!window || !table) {
+                state.SkipWithError(window ? "table tool failed" : "probe failed");
+                return;
+            }
+            cpu.push_back(window->cpu / table->cpu);
+            wall.push_back(window->wall / table->wall);
+        }
+        state.SetIterationTime(median(cpu));
+    }
+    state.counters["cpu_ratio"] = median(cpu);
+    state.counters["wall_ratio"] = median(wall);
+}
+
 BENCHMARK(BM_SolverNullSink)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoopOdeintGrouping)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
@@ -629,6 +689,8 @@ BENCHMARK(BM_StartUp)
     ->UseManualTime()
     ->Iterations(20);
 BENCHMARK(BM_StartUpInTurn)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+// Its "time" is the window's over the table tool's.
+BENCHMARK(BM_FirstRunAfterReady)->UseManualTime()->Iterations(1);
 
 // Keeps each result's time per iteration so the ratios can be printed at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -695,6 +757,9 @@ void printRatios(const RecordingReporter& r) {
     row("end to end 401 passes, milliseconds", t("BM_EndToEnd/401") * 1e3, "<< 16");
     row("tenth 1,000,000-pass run into one list / first",
         counter("BM_TenRuns", "tenth_ms") / counter("BM_TenRuns", "first_ms"), "<= 1.1");
+    row("first 1,000,000-pass run after Ready / table tool",
+        counter("BM_FirstRunAfterReady", "cpu_ratio"), "<= 1.2");
+    row("  the same on the clock", counter("BM_FirstRunAfterReady", "wall_ratio"), "<= 1.2");
     row("peak memory per row at 10,000,000 rows, bytes",
         counter("BM_TenRuns", "peak_bytes_per_row"), "<= 17", "%-62s %10.1f %8s\n");
     row("memory after Ready - before the runs, MB", counter("BM_TenRuns", "after_ready_mb"), "<= 5",
@@ -735,6 +800,7 @@ int main(int argc, char** argv) {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     probePath = QCoreApplication::applicationDirPath().toStdString() + "/startup_probe";
+    tablePath = QCoreApplication::applicationDirPath().toStdString() + "/../tools/zudozurize-table";
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

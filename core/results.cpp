@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace core {
 namespace {
@@ -75,9 +81,25 @@ constexpr std::size_t kHtmlPerRow = kRowOpen.size() + kCellBreak.size() + kRowCl
 } // namespace
 
 void Results::addPage() {
-    // Not make_shared_for_overwrite: the WebAssembly toolchain's library lacks it, and a row's
-    // members are set as it is made either way.
-    pages_.push_back(std::shared_ptr<solver::ResultRow[]>(new solver::ResultRow[kPageRows]));
+    // Left unwritten: a row is an aggregate of two doubles, which the storage holds as soon as it
+    // is there, and append sets both members of each row before anything reads it.
+    constexpr std::size_t bytes = sizeof(solver::ResultRow) * kPageRows;
+    auto* storage = static_cast<unsigned char*>(::operator new(bytes));
+#ifdef MADV_POPULATE_WRITE
+    // Faulted in with one call: where each first touch of a 4 KiB page traps to a hypervisor,
+    // as on many virtual machines, touching them one by one as rows are written costs more than
+    // the run's own work. Only whole pages can be asked for; a kernel that lacks the call
+    // (before Linux 5.14) refuses it, and the rows fault in as they are written. The allocator
+    // is left to keep or return the memory after Ready as it did.
+    constexpr std::uintptr_t kPage = 4096;
+    const auto address = reinterpret_cast<std::uintptr_t>(storage);
+    const std::uintptr_t first = (address + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t end = (address + bytes) & ~(kPage - 1);
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#endif
+    pages_.push_back(std::shared_ptr<solver::ResultRow[]>(
+        reinterpret_cast<solver::ResultRow*>(storage),
+        [](solver::ResultRow* page) { ::operator delete(page); }));
 }
 
 void Results::clear() {

@@ -102,6 +102,11 @@ bool Form1::event(QEvent* event) {
             for (int size : {48, 64, 128, 256})
                 icon->addSize(size, QStringLiteral(":/icons/icon-%1.png").arg(size));
             setWindowIcon(QIcon(icon));
+            // The window system loads the busy cursor from its theme the first time it is set,
+            // which would fall inside the first long run; set and restored at once, it is loaded
+            // here and never seen.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            QApplication::restoreOverrideCursor();
         });
     }
     return QWidget::event(event);
