@@ -33,39 +33,65 @@ bool japanese = false;
     QT_TRANSLATE_NOOP("WebPage", "Select to Here"),
 };
 
+#define ZZ_FACT(name) name,
+#define ZZ_TEXT(name)
+#define ZZ_BOX(name)
+#define ZZ_NAMED(name)
+#define ZZ_LIST_KEY(key, page)
+#define ZZ_FUNCTION(answer, returns, name, method, parameters)
 enum Fact : int {
-    ChangedLeft,
-    ChangedTop,
-    ChangedWidth,
-    ChangedHeight,
-    ListCleared,
-    FirstNewRow,
-    NewRows,
-    Focus, // -1 none, else the box: 1 Text1, 2 Text2, 3 Text3
-    BoxesEmptied,
-    LegendsShown,
-    HasHelp,
-    HasFinalXDescription,
-    RunStarted,
-    Busy,
-    Quit,
-    Running,
-    Rows,
-    PassesDone,
-    PassesNeeded,
-    // The device pixels of the last rgba() call.
-    DeviceLeft,
-    DeviceTop,
-    DeviceWidth,
-    DeviceHeight,
-    // The lists after the last selection call.
-    Current,
-    SelectionChanged,
-    Unhandled,
+#include "web/seam.def"
     FactCount
 };
+#undef ZZ_FACT
+#undef ZZ_TEXT
+#define ZZ_FACT(name)
+#define ZZ_TEXT(name) name,
+enum Text : int {
+#include "web/seam.def"
+    TextCount
+};
+#undef ZZ_TEXT
+#undef ZZ_BOX
+#define ZZ_TEXT(name)
+#define ZZ_BOX(name) core::Box::name,
+constexpr core::Box kBoxes[] = {
+#include "web/seam.def"
+};
+#undef ZZ_BOX
+#undef ZZ_NAMED
+#define ZZ_BOX(name)
+#define ZZ_NAMED(name) core::Named::name,
+constexpr core::Named kNamed[] = {
+#include "web/seam.def"
+};
+#undef ZZ_NAMED
+#undef ZZ_LIST_KEY
+#define ZZ_NAMED(name)
+#define ZZ_LIST_KEY(key, page) core::ListSelection::Key::key,
+constexpr core::ListSelection::Key kListKeys[] = {
+#include "web/seam.def"
+};
+#undef ZZ_LIST_KEY
+#define ZZ_LIST_KEY(key, page)
 
-enum Text : int { HelpText, FinalXDescription, Announcement, Message, TextCount };
+template <typename T, std::size_t N>
+constexpr bool distinct(const T (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (table[i] == table[j])
+                return false;
+    return true;
+}
+static_assert(distinct(kBoxes) && distinct(kNamed) && distinct(kListKeys));
+static_assert(std::size(kListKeys) == static_cast<std::size_t>(core::ListSelection::Key::Space) + 1,
+              "every key a list handles has its page's name in the seam");
+
+// A page's position in one of the tables above, or nothing.
+template <typename T, std::size_t N>
+const T* at(const T (&table)[N], int position) {
+    return position >= 0 && position < static_cast<int>(N) ? &table[position] : nullptr;
+}
 
 core::Session* session = nullptr;
 core::ListSelection lists[2]; // List1 (results), List2 (equations)
@@ -75,16 +101,9 @@ std::string returned;
 std::vector<std::uint32_t> rgbaBuffer;
 std::uint64_t rowsAtStart = 0;
 
-int boxNumber(core::Box box) {
-    switch (box) {
-    case core::Box::Text1:
-        return 1;
-    case core::Box::Text2:
-        return 2;
-    case core::Box::Text3:
-        return 3;
-    }
-    return -1;
+int boxPosition(core::Box box) {
+    const auto* found = std::find(std::begin(kBoxes), std::end(kBoxes), box);
+    return found == std::end(kBoxes) ? -1 : static_cast<int>(found - std::begin(kBoxes));
 }
 
 void keep(const core::Effects& effects) {
@@ -95,7 +114,7 @@ void keep(const core::Effects& effects) {
     facts[ListCleared] = effects.listCleared;
     facts[FirstNewRow] = static_cast<std::int32_t>(effects.firstNewRow);
     facts[NewRows] = static_cast<std::int32_t>(effects.newRows);
-    facts[Focus] = effects.focus ? boxNumber(*effects.focus) : -1;
+    facts[Focus] = effects.focus ? boxPosition(*effects.focus) : -1;
     facts[BoxesEmptied] = effects.boxesEmptied;
     facts[LegendsShown] = effects.legendsShown;
     facts[HasHelp] = effects.helpText.has_value();
@@ -141,6 +160,12 @@ int devicePosition(double logical, double ratio, bool up, int low, int high) {
 } // namespace
 
 extern "C" {
+
+// Every function the page may call, declared from the seam: a definition below that differs
+// from its declaration there does not compile.
+#undef ZZ_FUNCTION
+#define ZZ_FUNCTION(answer, returns, name, method, parameters) returns name parameters;
+#include "web/seam.def"
 
 // languages: the browser's preferred languages, best first, separated by commas.
 EMSCRIPTEN_KEEPALIVE void zz_start(const char* languages) {
@@ -207,15 +232,10 @@ EMSCRIPTEN_KEEPALIVE const char* zz_spoken_equation(int index) {
                     : std::string());
 }
 
-// A control's name for screen readers: 1 Text1, 2 Text2, 3 Text3, 4 Text4, 5 List1, 6 List2,
-// 7 Picture1.
+// A control's name for screen readers, by its position among the seam's named controls.
 EMSCRIPTEN_KEEPALIVE const char* zz_name(int control) {
-    constexpr core::Named kNamed[] = {core::Named::Text1,   core::Named::Text2, core::Named::Text3,
-                                      core::Named::Text4,   core::Named::List1, core::Named::List2,
-                                      core::Named::Picture1};
-    if (control < 1 || control > static_cast<int>(std::size(kNamed)))
-        return give(std::string());
-    return give(session->nameOf(kNamed[control - 1]));
+    const core::Named* named = at(kNamed, control);
+    return give(named ? session->nameOf(*named) : std::string());
 }
 
 // What the results list and the plot did on their own, to be told.
@@ -247,11 +267,10 @@ EMSCRIPTEN_KEEPALIVE void zz_end() {
     keep(session->end());
 }
 
-// box: 1 Text1 (initial x), 2 Text2 (final x), 3 Text3 (initial y); text in UTF-8.
+// box: a position among the seam's boxes; text in UTF-8.
 EMSCRIPTEN_KEEPALIVE void zz_enter(int box, const char* text) {
-    const core::Box which = box == 2   ? core::Box::Text2
-                            : box == 3 ? core::Box::Text3
-                                       : core::Box::Text1;
+    const core::Box* found = at(kBoxes, box);
+    const core::Box which = found ? *found : core::Box::Text1;
     const core::Effects effects = session->enter(which, text);
     rowsAtStart = static_cast<std::uint64_t>(session->results().size());
     keep(effects);
@@ -337,8 +356,7 @@ EMSCRIPTEN_KEEPALIVE const char* zz_row_spoken(int index) {
 }
 
 // The lists' current row and selection: list 0 is List1 (the results), 1 is List2 (the
-// equations). Key: 0 Up, 1 Down, 2 PageUp, 3 PageDown, 4 Home, 5 End, 6 Space. Another list
-// changes nothing.
+// equations); key is a position among the seam's list keys. Another list or key changes nothing.
 EMSCRIPTEN_KEEPALIVE void zz_list_click(int list, int row, int rows, int shift, int control) {
     if (!isList(list))
         return;
@@ -353,10 +371,11 @@ EMSCRIPTEN_KEEPALIVE void zz_list_extend(int list, int row, int rows) {
 
 EMSCRIPTEN_KEEPALIVE void zz_list_key(int list, int key, int rows, int page, int shift,
                                       int control) {
-    if (!isList(list))
+    const core::ListSelection::Key* pressed = at(kListKeys, key);
+    if (!isList(list) || !pressed)
         return;
     bool unhandled = false;
-    const auto change = lists[list].press(static_cast<core::ListSelection::Key>(key), rows, page,
+    const auto change = lists[list].press(*pressed, rows, page,
                                           list == 0 && shift, list == 0 && control, unhandled);
     keepChange(change, unhandled, list);
 }

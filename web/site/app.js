@@ -3,7 +3,7 @@
 // core answers: focus, texts, rows, pixels and words. A run is made in slices of a few
 // milliseconds, so the page keeps answering; what the user asks of the window meanwhile waits
 // for the run, as events wait for a run on the desktop.
-import { Core } from './core.js';
+import { Box, Core } from './core.js';
 import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
 import { onLongPress } from './touch.js';
@@ -12,7 +12,6 @@ const $ = (id) => document.getElementById(id);
 // Slices well under the 50 ms that counts as a long task, so input is answered within a frame or two.
 const kSliceMilliseconds = 6;
 const kFirstSlicePasses = 4000;
-const boxes = { Text1: 1, Text2: 2, Text3: 3 };
 
 let core = null;
 let list1 = null;
@@ -111,7 +110,7 @@ function picture() {
 function copyPicture() {
     if (!navigator.clipboard || typeof ClipboardItem === 'undefined') return;
     navigator.clipboard.write([new ClipboardItem({ 'image/png': picture() })])
-        .then(() => whenIdle(() => handle('zz_picture_copied')), () => {});
+        .then(() => whenIdle(() => apply(core.pictureCopied())), () => {});
 }
 
 // ---- what the core answers ----
@@ -171,7 +170,7 @@ function apply(effects) {
     if (effects.listCleared) list1.clear();
     if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows);
     if (effects.focus && !effects.message) $(effects.focus).focus();
-    if (effects.boxesEmptied) for (const id of Object.keys(boxes)) $(id).value = '';
+    if (effects.boxesEmptied) for (const id of Object.keys(Box)) $(id).value = '';
     if (effects.legendsShown) $('Label4').hidden = $('Label5').hidden = false;
     if (effects.helpText !== null) {
         $('Text4').hidden = false;
@@ -183,10 +182,6 @@ function apply(effects) {
     if (effects.announcement) announce(effects.announcement);
     if (effects.message) showMessage(effects.message, effects.focus);
     if (effects.quit) end();
-}
-
-function handle(name, ...args) {
-    apply(core.handle(name, ...args));
 }
 
 // ---- a run, a slice at a time ----
@@ -222,7 +217,7 @@ function run(started) {
     let passes = kFirstSlicePasses;
     const slice = () => {
         const begun = performance.now();
-        const effects = core.handle('zz_advance', passes);
+        const effects = core.advance(passes);
         const spent = performance.now() - begun;
         // Towards the slice's length, but never more than twice the last: one quick slice (the
         // clock's grain is coarse) must not make the next a long one.
@@ -244,7 +239,7 @@ function run(started) {
 }
 
 function enter(box, text) {
-    const effects = core.handle('zz_enter', boxes[box], text);
+    const effects = core.enter(Box[box], text);
     apply(effects);
     if (effects.runStarted) run(effects);
 }
@@ -266,7 +261,7 @@ document.addEventListener('copy', (event) => {
     event.clipboardData.setData('text/plain', text);
     event.clipboardData.setData('text/html', core.copy(true));
     event.preventDefault();
-    handle('zz_rows_copied');
+    apply(core.rowsCopied());
 });
 
 function copyRows() {
@@ -332,10 +327,10 @@ window.addEventListener('beforeunload', (event) => {
 // ---- the controls' events ----
 
 function connect() {
-    $('Command1').addEventListener('click', () => whenIdle(() => handle('zz_ready')));
-    $('Command2').addEventListener('click', () => whenIdle(() => handle('zz_end')));
-    $('Command3').addEventListener('click', () => whenIdle(() => handle('zz_help')));
-    for (const box of Object.keys(boxes)) {
+    $('Command1').addEventListener('click', () => whenIdle(() => apply(core.ready())));
+    $('Command2').addEventListener('click', () => whenIdle(() => apply(core.end())));
+    $('Command3').addEventListener('click', () => whenIdle(() => apply(core.help())));
+    for (const box of Object.keys(Box)) {
         $(box).addEventListener('keydown', (event) => {
             // Enter that ends an input method's composition commits the composition, not the box.
             if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229) return;
@@ -352,10 +347,10 @@ function connect() {
         Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
         List1: (event) => [
             [core.word('ResultsView', '&Copy'), copyRows],
-            [core.word('ResultsView', 'Select &All'), () => list1.changed(core.list('zz_list_select_all', 0, list1.count))],
+            [core.word('ResultsView', 'Select &All'), () => list1.changed(core.listSelectAll(0, list1.count))],
             // A finger's Shift+click: the rows from the anchor to the one long-pressed.
             ...(event.row >= 0 ? [[core.word('WebPage', 'Select to Here'),
-                () => list1.changed(core.list('zz_list_extend', 0, event.row, list1.count))]] : []),
+                () => list1.changed(core.listExtend(0, event.row, list1.count))]] : []),
         ],
     };
     const menu = (event, owner) => {
@@ -398,14 +393,14 @@ async function start() {
     const equations = loaded.equations();
     const spoken = loaded.spokenEquations();
     new ListBox($('List2'), loaded, 1, (row) => equations[row], {
-        onChange: (row) => whenIdle(() => handle('zz_choose_equation', row)),
+        onChange: (row) => whenIdle(() => apply(core.chooseEquation(row))),
         spoken: (row) => spoken[row],
     }).setCount(equations.length);
     list1 = new ListBox($('List1'), loaded, 0, (row) => loaded.rowText(row), {
         multiple: true,
         label: (row) => loaded.spokenRow(row),
         empty: loaded.word('WebPage', 'No rows'),
-        onChange: () => whenIdle(() => handle('zz_selection_told')),
+        onChange: () => whenIdle(() => apply(core.selectionTold())),
     });
     core = loaded;
     fitPlot();

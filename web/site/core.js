@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The core compiled to WebAssembly, behind a few plain calls. Every answer of a handler is a set
-// of facts (integers the page uses as they are) and texts the core worded.
+// The core compiled to WebAssembly, behind the calls web/seam.def declares. Every answer of a
+// handler is a set of facts (integers the page uses as they are) and texts the core worded.
 import loadCore from './zudozurize-core.js';
+import { Box, Fact, Named, Seam, Text, kFactCount } from './seam.js';
 
 // Compiling starts as the script starts, before the page connects its controls; a host that
 // does not serve the core as application/wasm gets the slower way.
@@ -9,21 +10,9 @@ const wasmUrl = new URL('zudozurize-core.wasm', import.meta.url);
 const compiling = WebAssembly.compileStreaming(fetch(wasmUrl))
     .catch(() => fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-export const Fact = Object.freeze({
-    ChangedLeft: 0, ChangedTop: 1, ChangedWidth: 2, ChangedHeight: 3, ListCleared: 4,
-    FirstNewRow: 5, NewRows: 6, Focus: 7, BoxesEmptied: 8, LegendsShown: 9, HasHelp: 10,
-    HasFinalXDescription: 11, RunStarted: 12, Busy: 13, Quit: 14, Running: 15, Rows: 16,
-    PassesDone: 17, PassesNeeded: 18, DeviceLeft: 19, DeviceTop: 20, DeviceWidth: 21,
-    DeviceHeight: 22, Current: 23, SelectionChanged: 24, Unhandled: 25,
-});
-const kFactCount = 26;
-const Text = Object.freeze({ HelpText: 0, FinalXDescription: 1, Announcement: 2, Message: 3 });
+export { Box, ListKey } from './seam.js';
 
-export const ListKey = Object.freeze({
-    ArrowUp: 0, ArrowDown: 1, PageUp: 2, PageDown: 3, Home: 4, End: 5, ' ': 6,
-});
-
-export class Core {
+export class Core extends Seam {
     static async load(languages) {
         const compiled = await compiling;
         const module = await loadCore({
@@ -37,49 +26,26 @@ export class Core {
     }
 
     constructor(module, languages) {
-        this.m = module;
-        this.call('zz_start', languages.join(','));
-        this.japanese = module._zz_japanese() !== 0;
-    }
-
-    // Calls an exported function, handing strings over as UTF-8.
-    call(name, ...args) {
-        const m = this.m;
-        const allocated = [];
-        const values = args.map((arg) => {
-            if (typeof arg !== 'string') return arg;
-            const size = m.lengthBytesUTF8(arg) + 1;
-            const pointer = m._malloc(size);
-            m.stringToUTF8(arg, pointer, size);
-            allocated.push(pointer);
-            return pointer;
-        });
-        try {
-            return m['_' + name](...values);
-        } finally {
-            allocated.forEach((pointer) => m._free(pointer));
-        }
-    }
-
-    string(name, ...args) {
-        return this.m.UTF8ToString(this.call(name, ...args));
+        super(module);
+        this.start(languages.join(','));
+        this.japanese = this.japaneseFlag() !== 0;
     }
 
     facts() {
-        const pointer = this.m._zz_facts() >> 2;
+        const pointer = this.factsPointer() >> 2;
         return Array.from(this.m.HEAP32.subarray(pointer, pointer + kFactCount));
     }
 
     effects() {
         const f = this.facts();
-        const text = (which) => this.m.UTF8ToString(this.m._zz_text(which));
+        const text = (which) => this.text(which);
         return {
             changed: { left: f[Fact.ChangedLeft], top: f[Fact.ChangedTop],
                 width: f[Fact.ChangedWidth], height: f[Fact.ChangedHeight] },
             listCleared: f[Fact.ListCleared] !== 0,
             firstNewRow: f[Fact.FirstNewRow],
             newRows: f[Fact.NewRows],
-            focus: f[Fact.Focus] > 0 ? 'Text' + f[Fact.Focus] : null,
+            focus: f[Fact.Focus] >= 0 ? Object.keys(Box)[f[Fact.Focus]] : null,
             boxesEmptied: f[Fact.BoxesEmptied] !== 0,
             legendsShown: f[Fact.LegendsShown] !== 0,
             helpText: f[Fact.HasHelp] ? text(Text.HelpText) : null,
@@ -96,62 +62,26 @@ export class Core {
         };
     }
 
-    handle(name, ...args) {
-        this.call(name, ...args);
-        return this.effects();
-    }
-
     equations() {
-        const count = this.m._zz_equation_count();
-        return Array.from({ length: count }, (_, i) => this.string('zz_equation', i));
+        return Array.from({ length: this.equationCount() }, (_, i) => this.equation(i));
     }
 
     spokenEquations() {
-        const count = this.m._zz_equation_count();
-        return Array.from({ length: count }, (_, i) => this.string('zz_spoken_equation', i));
+        return Array.from({ length: this.equationCount() }, (_, i) => this.spokenEquation(i));
     }
 
     // Controls' names for screen readers, by their design names.
     names() {
-        const controls = ['Text1', 'Text2', 'Text3', 'Text4', 'List1', 'List2', 'Picture1'];
-        return Object.fromEntries(controls.map((id, k) => [id, this.string('zz_name', k + 1)]));
-    }
-
-    word(context, source) {
-        return this.string('zz_word', context, source);
-    }
-
-    warmUp() {
-        this.m._zz_warm_up();
-    }
-
-    progressText() {
-        return this.string('zz_progress_text');
-    }
-
-    plotDescription() {
-        return this.string('zz_plot_description');
-    }
-
-    rowText(index) {
-        return this.string('zz_row_text', index);
-    }
-
-    spokenRow(index) {
-        return this.string('zz_row_spoken', index);
+        return Object.fromEntries(Object.entries(Named).map(([id, control]) => [id, this.name(control)]));
     }
 
     copy(html) {
-        return this.string('zz_copy', html ? 1 : 0);
-    }
-
-    resize(width, height, ratio) {
-        this.m._zz_resize(width, height, ratio);
+        return this.copyText(html ? 1 : 0);
     }
 
     // The device pixels under a rectangle of logical pixels, as an ImageData and its place.
     pixels(left, top, width, height) {
-        const pointer = this.m._zz_rgba(left, top, width, height);
+        const pointer = this.rgba(left, top, width, height);
         const f = this.facts();
         const w = f[Fact.DeviceWidth];
         const h = f[Fact.DeviceHeight];
@@ -162,8 +92,7 @@ export class Core {
     }
 
     // Selection calls answer the list's current row and whether its selection changed.
-    list(name, ...args) {
-        this.call(name, ...args);
+    change() {
         const f = this.facts();
         return {
             current: f[Fact.Current],
@@ -173,10 +102,10 @@ export class Core {
     }
 
     selected(list, row) {
-        return this.m._zz_list_selected(list, row) !== 0;
+        return this.listSelected(list, row) !== 0;
     }
 
     current(list) {
-        return this.m._zz_list_current(list);
+        return this.listCurrent(list);
     }
 }

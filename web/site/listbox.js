@@ -290,7 +290,7 @@ export class ListBox {
         this.element.focus();
         event.preventDefault();
         this.dragging = true;
-        this.changed(this.core.list('zz_list_click', this.index, row, this.count,
+        this.changed(this.core.listClick(this.index, row, this.count,
             this.multiple && event.shiftKey ? 1 : 0, this.multiple && (event.ctrlKey || event.metaKey) ? 1 : 0));
     }
 
@@ -298,7 +298,7 @@ export class ListBox {
         if (!this.dragging || !this.multiple || event.buttons !== 1) return;
         const row = this.rowAt(event);
         if (row >= 0 && row !== this.core.current(this.index))
-            this.changed(this.core.list('zz_list_extend', this.index, row, this.count));
+            this.changed(this.core.listExtend(this.index, row, this.count));
     }
 
     // A tap chooses as a click does; a mouse has chosen on its press already.
@@ -308,7 +308,7 @@ export class ListBox {
         const row = this.rowAt(event);
         if (row < 0) return;
         this.element.focus();
-        this.changed(this.core.list('zz_list_click', this.index, row, this.count, 0, 0));
+        this.changed(this.core.listClick(this.index, row, this.count, 0, 0));
     }
 
     wheel(event) {
@@ -321,11 +321,11 @@ export class ListBox {
         const control = event.ctrlKey || event.metaKey;
         if (this.multiple && control && (event.key === 'a' || event.key === 'A')) {
             event.preventDefault();
-            return this.changed(this.core.list('zz_list_select_all', this.index, this.count));
+            return this.changed(this.core.listSelectAll(this.index, this.count));
         }
         const key = ListKey[event.key];
         if (key === undefined || event.altKey) return;
-        const change = this.core.list('zz_list_key', this.index, key, this.count, this.inView,
+        const change = this.core.listKey(this.index, key, this.count, this.inView,
             event.shiftKey ? 1 : 0, control ? 1 : 0);
         if (change.unhandled) return;
         event.preventDefault();

@@ -20,11 +20,12 @@ for (const size of [48, 64, 128, 256])
     copyFileSync(join(root, 'data', `icon-${size}.png`), join(out, `icon-${size}.png`));
 copyFileSync(join(root, 'data', 'org.zudozurize.ZudozUrize.svg'), join(out, 'icon.svg'));
 
-// The page's modules import the glue from beside them, where emscripten did not write it.
+// The page's modules import the glue and the seam's module from beside them, where the core's
+// build wrote them.
 const glue = {
     name: 'glue',
     setup(builder) {
-        builder.onResolve({ filter: /^\.\/zudozurize-core\.js$/ }, () => ({ path: resolve(wasmBuild, 'zudozurize-core.js') }));
+        builder.onResolve({ filter: /^\.\/(zudozurize-core|seam)\.js$/ }, (args) => ({ path: resolve(wasmBuild, args.path) }));
     },
 };
 await build({ entryPoints: [join(site, 'app.js')], bundle: true, format: 'esm', minify: true,
