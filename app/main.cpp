@@ -72,25 +72,8 @@ constexpr std::string_view kQtEqualsOptions[] = {"style", "stylesheet", "session
 constexpr std::string_view kQtFlags[] = {"reverse", "widgetcount", "testability",
                                          "sync",    "nograb",      "dograb"};
 
-// An argument as a message quotes it: at most 40 characters, control characters escaped.
-std::string shown(std::string_view arg) {
-    constexpr qsizetype kShown = 40;
-    const QList<uint> characters = QString::fromLocal8Bit(arg.data(), arg.size()).toUcs4();
-    QString text;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        if (i == kShown) {
-            text += QChar(0x2026);
-            break;
-        }
-        const char32_t c = characters[i];
-        const QChar::Category category = QChar::category(c);
-        if (category == QChar::Other_Control || category == QChar::Other_Format)
-            text += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
-        else
-            text += QString::fromUcs4(&c, 1);
-    }
-    text.prepend(QLatin1Char('"')).append(QLatin1Char('"'));
-    return text.toStdString();
+std::string shown(std::string_view argument) {
+    return core::wording::quoted(argument, core::wording::Quoting::TerminalCodePoints);
 }
 
 template <std::size_t N> bool contains(const std::string_view (&names)[N], std::string_view name) {

@@ -93,38 +93,6 @@ std::string describeRun(const RunFacts& run) {
                {drawn, end, rowY(run.lastRow.y)});
 }
 
-std::string describe(const solver::RunOutcome& outcome) {
-    switch (outcome.status) {
-    case solver::RunStatus::Completed:
-        return {};
-    case solver::RunStatus::Refused:
-        if (!std::isfinite(outcome.passesNeeded))
-            return say(QT_TRANSLATE_NOOP("Form1",
-                                         "The initial x and the final x are too far apart to "
-                                         "count the steps of %2 between them; a run may have at "
-                                         "most %1 steps. Choose an initial and a final x closer "
-                                         "together."),
-                       {wording::count(static_cast<double>(outcome.passLimit)),
-                        wording::shortest(solver::kStep)});
-        return say(QT_TRANSLATE_NOOP("Form1", "This run would need %1 steps of %3, but a run may "
-                                              "have at most %2. Choose an initial and a final x "
-                                              "closer together."),
-                   {wording::count(outcome.passesNeeded),
-                    wording::count(static_cast<double>(outcome.passLimit)),
-                    wording::shortest(solver::kStep)});
-    case solver::RunStatus::Overflow: {
-        const std::string_view name = solver::equationName(outcome.fnum);
-        return say(
-            QT_TRANSLATE_NOOP("Form1", "The run of \"%1\" stopped at x = %2: a value went "
-                                       "beyond the range of double-precision numbers. The "
-                                       "dots and rows before it are kept."),
-            {name.empty() ? say(QT_TRANSLATE_NOOP("Form1", "no equation")) : std::string(name),
-             wording::x(outcome.stoppedAt)});
-    }
-    }
-    return {};
-}
-
 } // namespace
 
 // Dots go straight to the raster as single-precision coordinates; rows are kept as numbers.
@@ -330,14 +298,14 @@ void Session::finishRun(const solver::RunOutcome& outcome, std::uint64_t dots, E
     effects.announcement = *effects.finalXDescription;
     // The list's rows are what a screen reader user reads next, so the run says how many it added.
     if (outcome.rows == 1)
-        effects.announcement = say(QT_TRANSLATE_NOOP("Form1", "%1 1 row added."),
-                                   {effects.announcement});
+        effects.announcement =
+            say(QT_TRANSLATE_NOOP("Form1", "%1 1 row added."), {effects.announcement});
     else if (outcome.rows > 1)
         effects.announcement =
             say(QT_TRANSLATE_NOOP("Form1", "%1 %2 rows added."),
                 {effects.announcement, wording::count(static_cast<double>(outcome.rows))});
     if (!outcome.ok())
-        effects.message = describe(outcome);
+        effects.message = wording::runOutcome(outcome, wording::OutcomeForm::Sentence);
 }
 
 std::string Session::spokenRow(std::int64_t index) const {

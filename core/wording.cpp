@@ -2,7 +2,10 @@
 #include "core/wording.h"
 
 #include "solver/decimal.h"
+#include "solver/equations.h"
 #include "solver/rowtext.h"
+#include "solver/run.h"
+#include "solver/utf8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,38 +18,10 @@ namespace {
 Translator installed = nullptr;
 std::optional<Language> chosen;
 
-struct Decoded {
-    char32_t code;
-    std::size_t length;
-};
-
 // One character of UTF-8; a byte that does not start a well-formed one reads as U+FFFD.
-Decoded decode(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned lead = byte(0);
-    if (lead < 0x80)
-        return {lead, 1};
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if (lead >= 0xC2 && lead < 0xE0)
-        length = 2, code = lead & 0x1Fu, smallest = 0x80;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        length = 3, code = lead & 0x0Fu, smallest = 0x800;
-    else if (lead >= 0xF0 && lead < 0xF5)
-        length = 4, code = lead & 0x07u, smallest = 0x10000;
-    else
-        return {0xFFFD, 1};
-    if (text.size() - at < length)
-        return {0xFFFD, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        code = (code << 6) | (byte(k) & 0x3Fu);
-    }
-    if (code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return {0xFFFD, 1};
-    return {code, length};
+solver::Utf8Char decode(std::string_view text, std::size_t at) {
+    const solver::Utf8Char c = solver::decodeUtf8(text, at);
+    return c.length != 0 ? c : solver::Utf8Char{0xFFFD, 1};
 }
 
 void encode(std::string& out, char32_t code) {
@@ -95,6 +70,87 @@ void shownAs(std::string& out, char32_t code) {
     } else {
         encode(out, code);
     }
+}
+
+// Characters a terminal would act on instead of showing: C0 and C1 controls, DEL, and the
+// marks that reorder the text around them.
+bool actsOnTerminal(char32_t code) {
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+void escapedForTerminal(std::string& out, char32_t code) {
+    switch (code) {
+    case '\t':
+        out += "\\t";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    default:
+        break;
+    }
+    char escape[16];
+    if (code < 0x100)
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(code));
+    else
+        std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(code));
+    out += escape;
+}
+
+// Unicode's general categories Cc and Cf, as Qt 6.4 (Unicode 14) classifies them.
+bool isControlOrFormat(char32_t code) {
+    static constexpr char32_t kRanges[][2] = {
+        {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x0600, 0x0605},
+        {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+        {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+        {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x13438}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+    };
+    for (const auto& range : kRanges)
+        if (code >= range[0] && code <= range[1])
+            return true;
+    return false;
+}
+
+std::string quotedForTerminal(std::string_view typed, bool codePoints, std::size_t shown) {
+    std::string text;
+    std::size_t at = 0;
+    if (codePoints && typed.starts_with("\xEF\xBB\xBF"))
+        at = 3;
+    for (std::size_t taken = 0; at < typed.size(); ++taken) {
+        if (taken == shown) {
+            text += "\u2026";
+            break;
+        }
+        solver::Utf8Char c = solver::decodeUtf8(typed, at);
+        if (c.length == 0) {
+            if (codePoints)
+                c = {0xFFFD, 1};
+            else {
+                escapedForTerminal(text, static_cast<unsigned char>(typed[at++]));
+                continue;
+            }
+        }
+        char escape[16];
+        if (codePoints && isControlOrFormat(c.code)) {
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c.code));
+            text += escape;
+        } else if (!codePoints && (actsOnTerminal(c.code) || c.code == '\\')) {
+            escapedForTerminal(text, c.code);
+        } else {
+            encode(text, c.code);
+        }
+        at += c.length;
+    }
+    return codePoints ? '"' + text + '"' : text;
 }
 
 } // namespace
@@ -208,7 +264,7 @@ std::string quoted(std::string_view typed, std::size_t shown, std::size_t bytes)
         char32_t previous = 0;
         bool pairOpen = false; // a regional indicator waiting for its partner
         for (bool first = true; end < typed.size(); first = false) {
-            const Decoded c = decode(typed, end);
+            const solver::Utf8Char c = decode(typed, end);
             if (first) {
                 pairOpen = isRegionalIndicator(c.code);
             } else {
@@ -241,6 +297,63 @@ std::string quoted(std::string_view typed, std::size_t shown, std::size_t bytes)
     if (at < typed.size())
         text += "\u2026";
     return "\u2068" + text + "\u2069";
+}
+
+std::string quoted(std::string_view typed, Quoting how, std::size_t shown, std::size_t bytes) {
+    switch (how) {
+    case Quoting::TerminalEscapes:
+        return quotedForTerminal(typed, false, shown);
+    case Quoting::TerminalCodePoints:
+        return quotedForTerminal(typed, true, shown);
+    case Quoting::Screen:
+        break;
+    }
+    return quoted(typed, shown, bytes);
+}
+
+std::string runOutcome(const solver::RunOutcome& outcome, OutcomeForm form) {
+    const bool sentence = form == OutcomeForm::Sentence;
+    const auto say = [sentence](const char* window, const char* tool) {
+        return sentence ? translate("Form1", window) : translate("zudozurize-table", tool);
+    };
+    const std::string limit = count(static_cast<double>(outcome.passLimit));
+    const std::string step = shortest(solver::kStep);
+    switch (outcome.status) {
+    case solver::RunStatus::Completed:
+        return {};
+    case solver::RunStatus::Refused:
+        if (!std::isfinite(outcome.passesNeeded))
+            return fill(
+                say(QT_TRANSLATE_NOOP("Form1", "The initial x and the final x are too far apart to "
+                                               "count the steps of %2 between them; a run may have "
+                                               "at most %1 steps. Choose an initial and a final x "
+                                               "closer together."),
+                    QT_TRANSLATE_NOOP("zudozurize-table",
+                                      "X1 and X2 are too far apart to count the steps of "
+                                      "%2 between them; a run may have at most %1 steps")),
+                {limit, step});
+        return fill(say(QT_TRANSLATE_NOOP("Form1", "This run would need %1 steps of %3, but a run "
+                                                   "may have at most %2. Choose an initial and a "
+                                                   "final x closer together."),
+                        QT_TRANSLATE_NOOP("zudozurize-table",
+                                          "this run would need %1 steps of %3, but a run "
+                                          "may have at most %2")),
+                    {count(outcome.passesNeeded), limit, step});
+    case solver::RunStatus::Overflow: {
+        const std::string_view name = solver::equationName(outcome.fnum);
+        const char* const noEquation = QT_TRANSLATE_NOOP("Form1", "no equation");
+        return fill(
+            say(QT_TRANSLATE_NOOP("Form1", "The run of \"%1\" stopped at x = %2: a value went "
+                                           "beyond the range of double-precision numbers. The "
+                                           "dots and rows before it are kept."),
+                QT_TRANSLATE_NOOP("zudozurize-table",
+                                  "the run of \"%1\" stopped at x = %2: a value went "
+                                  "beyond the range of double-precision numbers")),
+            {name.empty() && sentence ? translate("Form1", noEquation) : std::string(name),
+             x(outcome.stoppedAt)});
+    }
+    }
+    return {};
 }
 
 } // namespace core::wording

@@ -10,6 +10,10 @@
 #include <string>
 #include <string_view>
 
+namespace solver {
+struct RunOutcome;
+}
+
 namespace core::wording {
 
 // The texts come from the catalogue in the language set here, at first the system's. A shell
@@ -33,5 +37,26 @@ std::string shortest(double value);
 // direction marks cannot reorder the message around it, nor its control characters reach a
 // terminal.
 std::string quoted(std::string_view typed, std::size_t shown = 40, std::size_t bytes = 400);
+
+// How typed text is quoted: for the window and the page, as above; or for a terminal, cut to
+// `shown` code points, with what a terminal would act on written as an escape, in one of the
+// two forms the command-line programs print.
+enum class Quoting {
+    Screen,
+    // C's escapes: \t, \n, \r, \\, \xHH for other controls and for bytes that are not
+    // UTF-8, \uHHHH for line separators and direction marks; no quote marks.
+    TerminalEscapes,
+    // In double quotes, every control and format character (Unicode's Cc and Cf) as \uhhhh, bytes
+    // that are not UTF-8 as U+FFFD each and a leading byte order mark dropped, as Qt reads an
+    // argument.
+    TerminalCodePoints,
+};
+std::string quoted(std::string_view typed, Quoting how, std::size_t shown = 40,
+                   std::size_t bytes = 400);
+
+// Why a run did not complete, or nothing where it did: in full sentences as the window and the
+// page say it, or as the fragment the table tool prints after its name.
+enum class OutcomeForm { Sentence, Fragment };
+std::string runOutcome(const solver::RunOutcome& outcome, OutcomeForm form);
 
 } // namespace core::wording

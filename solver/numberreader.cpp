@@ -2,6 +2,7 @@
 #include "solver/numberreader.h"
 
 #include "solver/decimal.h"
+#include "solver/utf8.h"
 
 #include <string>
 
@@ -29,43 +30,42 @@ private:
     // long-vowel mark; a "." as an ideographic full stop. Text pasted from documents brings the
     // hyphens and dashes that editors put in place of a minus. Each stands only where a sign may.
     struct Alias {
-        std::string_view utf8;
+        char32_t code;
         char ch;
     };
     static constexpr Alias kAliases[] = {
-        {"\u00A0", ' '}, // no-break space
-        {"\u3000", ' '}, // ideographic space
-        {"\u2212", '-'}, // minus sign
-        {"\uFF0D", '-'}, // full-width hyphen-minus
-        {"\u30FC", '-'}, // katakana-hiragana prolonged sound mark
-        {"\uFF70", '-'}, // half-width prolonged sound mark
-        {"\u2010", '-'}, // hyphen
-        {"\u2011", '-'}, // non-breaking hyphen
-        {"\u2012", '-'}, // figure dash
-        {"\u2013", '-'}, // en dash
-        {"\uFE63", '-'}, // small hyphen-minus
-        {"\uFF0B", '+'}, // full-width plus
-        {"\uFF0E", '.'}, // full-width full stop
-        {"\u3002", '.'}, // ideographic full stop
-        {"\uFF61", '.'}, // half-width ideographic full stop
-        {"\uFF45", 'e'}, // full-width e
-        {"\uFF25", 'E'}, // full-width E
+        {0x00A0, ' '}, // no-break space
+        {0x3000, ' '}, // ideographic space
+        {0x2212, '-'}, // minus sign
+        {0xFF0D, '-'}, // full-width hyphen-minus
+        {0x30FC, '-'}, // katakana-hiragana prolonged sound mark
+        {0xFF70, '-'}, // half-width prolonged sound mark
+        {0x2010, '-'}, // hyphen
+        {0x2011, '-'}, // non-breaking hyphen
+        {0x2012, '-'}, // figure dash
+        {0x2013, '-'}, // en dash
+        {0xFE63, '-'}, // small hyphen-minus
+        {0xFF0B, '+'}, // full-width plus
+        {0xFF0E, '.'}, // full-width full stop
+        {0x3002, '.'}, // ideographic full stop
+        {0xFF61, '.'}, // half-width ideographic full stop
+        {0xFF45, 'e'}, // full-width e
+        {0xFF25, 'E'}, // full-width E
     };
 
     Decoded decode(std::size_t at) const {
         if (at >= text_.size())
             return {'\0', 0};
-        const auto byte = [&](std::size_t i) {
-            return at + i < text_.size() ? static_cast<unsigned char>(text_[at + i]) : 0u;
-        };
-        const unsigned b0 = byte(0);
-        if (b0 < 0x80)
-            return {b0 == 0 ? '\0' : static_cast<char>(b0), 1};
-        if (b0 == 0xEF && byte(1) == 0xBC && byte(2) >= 0x90 && byte(2) <= 0x99)
-            return {static_cast<char>('0' + (byte(2) - 0x90)), 3}; // U+FF10..U+FF19
+        const Utf8Char c = decodeUtf8(text_, at);
+        if (c.length == 0)
+            return {'\0', 1};
+        if (c.code < 0x80)
+            return {static_cast<char>(c.code), 1};
+        if (c.code >= 0xFF10 && c.code <= 0xFF19)
+            return {static_cast<char>('0' + (c.code - 0xFF10)), c.length};
         for (const Alias& alias : kAliases)
-            if (text_.substr(at, alias.utf8.size()) == alias.utf8)
-                return {alias.ch, alias.utf8.size()};
+            if (alias.code == c.code)
+                return {alias.ch, c.length};
         return {'\0', 1};
     }
 

@@ -145,3 +145,42 @@ TEST(Wording, TypedTextIsBoundedInCharactersAndBytes) {
 }
 
 } // namespace
+
+TEST(Wording, QuotedForTerminal) {
+    using w::Quoting;
+    struct Case {
+        const char* name;
+        Quoting how;
+        std::string typed, shown;
+    };
+    const Case cases[] = {
+        {"escapes: controls", Quoting::TerminalEscapes,
+         "\x1b[2J\x07"
+         "1\t\n\r\\",
+         "\\x1B[2J\\x071\\t\\n\\r\\\\"},
+        {"escapes: direction marks", Quoting::TerminalEscapes, "\u202E\u2066\u2028x",
+         "\\u202E\\u2066\\u2028x"},
+        {"escapes: stray bytes", Quoting::TerminalEscapes,
+         "\xff"
+         "1\xe3\x81",
+         "\\xFF1\\xE3\\x81"},
+        {"escapes: forty code points", Quoting::TerminalEscapes, std::string(41, 'a'),
+         std::string(40, 'a') + "\u2026"},
+        {"code points: controls", Quoting::TerminalCodePoints, "--\x1b[2J\x07\\",
+         "\"--\\u001b[2J\\u0007\\\""},
+        {"code points: format characters", Quoting::TerminalCodePoints,
+         "a\u00ad\u200b\U000E0001\ufeffb", "\"a\\u00ad\\u200b\\ue0001\\ufeffb\""},
+        {"code points: stray bytes", Quoting::TerminalCodePoints, "\xed\xa0\x80x",
+         "\"\uFFFD\uFFFD\uFFFDx\""},
+        {"code points: leading byte order mark", Quoting::TerminalCodePoints,
+         "\xef\xbb\xbf"
+         "a",
+         "\"a\""},
+        {"code points: forty code points", Quoting::TerminalCodePoints,
+         "e\u0301" + std::string(40, 'a'), "\"e\u0301" + std::string(38, 'a') + "\u2026\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(w::quoted(c.typed, c.how), c.shown);
+    }
+}

@@ -8,6 +8,7 @@
 #include "solver/numberreader.h"
 #include "solver/rowtext.h"
 #include "solver/run.h"
+#include "solver/utf8.h"
 
 #include <cerrno>
 #include <cmath>
@@ -23,8 +24,7 @@ namespace {
 
 // Every text the tool prints for people is looked up in its catalogue under this context.
 std::string say(const char* source) {
-    static const core::Language language = core::systemLanguage();
-    return std::string(core::translate(language, "zudozurize-table", source));
+    return core::wording::translate("zudozurize-table", source);
 }
 
 std::string usage() {
@@ -95,94 +95,8 @@ bool writeAll(std::string_view text) {
     return true;
 }
 
-void appendEscaped(std::string& out, unsigned code) {
-    char buffer[16];
-    switch (code) {
-    case '\t':
-        out += "\\t";
-        return;
-    case '\n':
-        out += "\\n";
-        return;
-    case '\r':
-        out += "\\r";
-        return;
-    case '\\':
-        out += "\\\\";
-        return;
-    default:
-        break;
-    }
-    if (code < 0x100)
-        std::snprintf(buffer, sizeof buffer, "\\x%02X", code);
-    else
-        std::snprintf(buffer, sizeof buffer, "\\u%04X", code);
-    out += buffer;
-}
-
-// Characters a terminal would act on instead of showing: C0 and C1 controls, DEL, and the
-// marks that reorder the text around them.
-bool isControl(unsigned code) {
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029 ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
-}
-
-// The length of the UTF-8 character at the start of text and its code point, or 0 when the
-// bytes there are not UTF-8 (overlong forms, surrogates and code points past U+10FFFF are not).
-std::size_t decodeUtf8(std::string_view text, unsigned& code) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    unsigned smallest = 0;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2, code = lead & 0x1Fu, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3, code = lead & 0x0Fu, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4, code = lead & 0x07u, smallest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    if (code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
-    return length;
-}
-
-// An argument as a message quotes it: at most kShown characters, cut between whole UTF-8
-// characters, with control characters and bytes that are not UTF-8 written as escapes.
-std::string shown(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    std::string out;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++characters) {
-        if (characters == kShown) {
-            out += "\u2026";
-            break;
-        }
-        unsigned code = 0;
-        const std::size_t length = decodeUtf8(text.substr(i), code);
-        if (length == 0) {
-            appendEscaped(out, static_cast<unsigned char>(text[i]));
-            ++i;
-            continue;
-        }
-        if (isControl(code) || code == '\\')
-            appendEscaped(out, code);
-        else
-            out.append(text.substr(i, length));
-        i += length;
-    }
-    return out;
+std::string shown(std::string_view argument) {
+    return core::wording::quoted(argument, core::wording::Quoting::TerminalEscapes);
 }
 
 // One line naming the wrong argument; the wording is a printf format so it can be translated whole.
@@ -202,16 +116,16 @@ template <class... Args> int usageError(const char* source, const Args&... args)
 bool readEquationNumber(std::string_view text, int& fnum) {
     std::string ascii;
     for (std::size_t i = 0; i < text.size();) {
-        unsigned code = 0;
-        const std::size_t length = decodeUtf8(text.substr(i), code);
-        if (length == 0)
+        const solver::Utf8Char c = solver::decodeUtf8(text, i);
+        if (c.length == 0)
             return false;
+        char32_t code = c.code;
         if (code >= 0xFF01 && code <= 0xFF5E) // the full-width forms of ASCII '!' to '~'
             code -= 0xFF01 - '!';
         if (code >= 0x80)
             return false;
         ascii += static_cast<char>(code);
-        i += length;
+        i += c.length;
     }
     std::size_t i = ascii.starts_with('+') ? 1 : 0;
     while (i + 1 < ascii.size() && ascii[i] == '0' && ascii[i + 1] != '.')
@@ -237,28 +151,6 @@ bool looksLikeOption(std::string_view arg) {
         return false;
     const char c = arg[1];
     return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-std::string describe(const solver::RunOutcome& outcome) {
-    const std::string limit = core::wording::count(static_cast<double>(outcome.passLimit));
-    const std::string step = core::wording::shortest(solver::kStep);
-    if (outcome.status == solver::RunStatus::Refused && !std::isfinite(outcome.passesNeeded))
-        return core::wording::fill(
-            say(QT_TRANSLATE_NOOP("zudozurize-table",
-                                  "X1 and X2 are too far apart to count the steps of "
-                                  "%2 between them; a run may have at most %1 steps")),
-            {limit, step});
-    if (outcome.status == solver::RunStatus::Refused)
-        return core::wording::fill(
-            say(QT_TRANSLATE_NOOP("zudozurize-table",
-                                  "this run would need %1 steps of %3, but a run "
-                                  "may have at most %2")),
-            {core::wording::count(outcome.passesNeeded), limit, step});
-    return core::wording::fill(
-        say(QT_TRANSLATE_NOOP("zudozurize-table",
-                              "the run of \"%1\" stopped at x = %2: a value went "
-                              "beyond the range of double-precision numbers")),
-        {std::string(solver::equationName(outcome.fnum)), core::wording::x(outcome.stoppedAt)});
 }
 
 class PrintingSink final {
@@ -352,7 +244,9 @@ int main(int argc, char** argv) {
     const bool written = sink.flush();
     const int error = errno;
     if (!outcome.ok())
-        std::fprintf(stderr, "zudozurize-table: %s\n", describe(outcome).c_str());
+        std::fprintf(
+            stderr, "zudozurize-table: %s\n",
+            core::wording::runOutcome(outcome, core::wording::OutcomeForm::Fragment).c_str());
     if (!written) {
         errno = error;
         return writeError();
