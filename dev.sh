@@ -131,8 +131,8 @@ run)
     install_packages "${base_packages[@]}"
     cmake -S . -B build -G Ninja -DZUDOZURIZE_WERROR=ON >/dev/null
     cmake --build build -j "$jobs" --target zudozurize
-    echo "dev.sh run: build/app/zudozurize $*" >&2
-    exec build/app/zudozurize "$@"
+    echo "dev.sh run: build/desktop/zudozurize $*" >&2
+    exec build/desktop/zudozurize "$@"
     ;;
 test)
     install_packages "${base_packages[@]}" "${web_packages[@]}" $(web_npm)

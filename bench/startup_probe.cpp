@@ -11,10 +11,10 @@
 // y 1 to 49999.96, from Enter until the list has its rows and both list and plot are painted;
 // it writes that span's nanoseconds on the clock and in processor time.
 
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
-#include "plot/plotarea.h"
-#include "ui/resultsview.h"
+#include "desktop/plotarea.h"
+#include "desktop/resultsview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -8,12 +8,12 @@
 // measured in this one run, in processor time, since the machine it runs on may be shared.
 
 #include "core/results.h"
-#include "plot/plotarea.h"
+#include "desktop/plotarea.h"
 #include "solver/equations.h"
 #include "solver/run.h"
 #include "solver/trig.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/numeric/odeint.hpp>

@@ -9,8 +9,8 @@
 //   menu CONTROL                     the control's context menu opened as the Menu key does
 //   menukey KEY                      a key pressed in the open menu
 
-#include "translations/translations.h"
-#include "ui/form1.h"
+#include "desktop/translations.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

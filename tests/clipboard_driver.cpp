@@ -4,8 +4,8 @@
 // The PNG goes to OUT.png and must show the plot's picture pixel for pixel.
 
 #include "formdriver.h"
-#include "plot/plotarea.h"
-#include "ui/form1.h"
+#include "desktop/plotarea.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 #include <QEventLoop>

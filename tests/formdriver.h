@@ -3,9 +3,9 @@
 
 // Drives the real window the way a user does, for the widget tests.
 
-#include "plot/plotarea.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/plotarea.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 //   state       prints each box as "NAME [TEXT] composing|idle", then "rows N", then each row
 // Every answer ends with a line "end".
 
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -5,10 +5,10 @@
 #include "core/raster.h"
 #include "core/results.h"
 #include "formdriver.h"
-#include "plot/plotarea.h"
+#include "desktop/plotarea.h"
 #include "recordingsink.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <QAccessible>
 #include <QApplication>

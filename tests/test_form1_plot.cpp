@@ -5,9 +5,9 @@
 // (QT_SCALE_FACTOR is set per run in CMake).
 
 #include "formdriver.h"
-#include "plot/plotarea.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/plotarea.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "formdriver.h"
 #include "recordingsink.h"
 #include "solver/numberreader.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,11 +4,11 @@
 // buttons, and the help text's layout at the display's scale.
 
 #include "formdriver.h"
-#include "plot/plotarea.h"
+#include "desktop/plotarea.h"
 #include "recordingsink.h"
-#include "ui/equationlist.h"
-#include "ui/form1.h"
-#include "ui/resultsview.h"
+#include "desktop/equationlist.h"
+#include "desktop/form1.h"
+#include "desktop/resultsview.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // the raster's pixels as they are. What the pixels are is the raster's own test.
 
 #include "core/raster.h"
-#include "plot/plotarea.h"
+#include "desktop/plotarea.h"
 #include "rasterpixel.h"
 
 #include <QLabel>

@@ -5,9 +5,9 @@
 
 #include "core/results.h"
 #include "formdriver.h"
-#include "ui/form1.h"
-#include "ui/resultsaccessible.h"
-#include "ui/resultsview.h"
+#include "desktop/form1.h"
+#include "desktop/resultsaccessible.h"
+#include "desktop/resultsview.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // first frame loads the faces it shows text in and no other. It runs in a process of its own, as
 // a face once loaded stays loaded.
 
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

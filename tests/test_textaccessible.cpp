@@ -3,7 +3,7 @@
 // sentence, line or paragraph at, before and after every offset, the end and one past it
 // included. A query that never returns fails the test by its time limit in CMake.
 
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // program loads it, and the texts that stay the same in every language.
 
 #include "formdriver.h"
-#include "plot/plotarea.h"
-#include "translations/translations.h"
-#include "ui/resultsview.h"
+#include "desktop/plotarea.h"
+#include "desktop/translations.h"
+#include "desktop/resultsview.h"
 
 #include <QAccessible>
 #include <QApplication>

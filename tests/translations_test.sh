@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root/translations/zudozurize_ja.ts" "$work/ja.ts"
 cd "$root"
-"$tools/lupdate" -locations none -no-obsolete app core ui plot tools translations web/core_exports.cpp -ts "$work/ja.ts" >"$work/lupdate.log" 2>&1
+"$tools/lupdate" -locations none -no-obsolete core desktop tools web/core_exports.cpp -ts "$work/ja.ts" >"$work/lupdate.log" 2>&1
 cat "$work/lupdate.log"
 grep -q "(0 new and" "$work/lupdate.log" || { echo "FAIL: texts in the sources that the catalogue lacks"; exit 1; }
 grep -q "obsolete" "$work/lupdate.log" && { echo "FAIL: entries no source uses any more"; exit 1; }

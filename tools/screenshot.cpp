@@ -3,7 +3,7 @@
 // with the help text shown, drawn by the program itself so the picture in the README stays true as
 // the program changes.
 
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/faces.h"
+#include "desktop/faces.h"
 
 #include <QFontDatabase>
 #include <QPalette>

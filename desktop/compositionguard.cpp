@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/compositionguard.h"
+#include "desktop/compositionguard.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/resultsaccessible.h"
+#include "desktop/resultsaccessible.h"
 
-#include "ui/resultsview.h"
+#include "desktop/resultsview.h"
 
 #include <QPointer>
 #include <QWindow>

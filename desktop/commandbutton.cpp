@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/commandbutton.h"
+#include "desktop/commandbutton.h"
 
 #include <QKeyEvent>
 

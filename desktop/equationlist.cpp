@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/equationlist.h"
+#include "desktop/equationlist.h"
 
 #include <QEvent>
 #include <QFontInfo>

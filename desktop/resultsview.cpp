@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ui/resultsview.h"
+#include "desktop/resultsview.h"
 
 #include "core/results.h"
-#include "ui/copiedrows.h"
-#include "ui/resultsaccessible.h"
+#include "desktop/copiedrows.h"
+#include "desktop/resultsaccessible.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/textaccessible.h"
+#include "desktop/textaccessible.h"
 
 #include "core/textsegments.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/wording.h"
 #include "solver/run.h"
-#include "translations/translations.h"
-#include "ui/form1.h"
+#include "desktop/translations.h"
+#include "desktop/form1.h"
 
 #include <QApplication>
 #include <QByteArray>

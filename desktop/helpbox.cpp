@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/helpbox.h"
+#include "desktop/helpbox.h"
 
 #include <QMimeData>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "plot/plotarea.h"
+#include "desktop/plotarea.h"
 
 #include "core/raster.h"
 

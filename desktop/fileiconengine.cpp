@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/fileiconengine.h"
+#include "desktop/fileiconengine.h"
 
 #include <QPainter>
 

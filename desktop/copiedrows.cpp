@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/copiedrows.h"
+#include "desktop/copiedrows.h"
 
 CopiedRows::CopiedRows(const core::Results& results, const core::RowSelection& selection)
     : results_(results)

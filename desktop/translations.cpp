@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "translations/translations.h"
+#include "desktop/translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "ui/form1.h"
+#include "desktop/form1.h"
 
 #include "core/wording.h"
-#include "plot/plotarea.h"
-#include "ui/commandbutton.h"
-#include "ui/compositionguard.h"
-#include "ui/equationlist.h"
-#include "ui/faces.h"
-#include "ui/fileiconengine.h"
-#include "ui/helpbox.h"
-#include "ui/resultsview.h"
-#include "ui/textaccessible.h"
+#include "desktop/plotarea.h"
+#include "desktop/commandbutton.h"
+#include "desktop/compositionguard.h"
+#include "desktop/equationlist.h"
+#include "desktop/faces.h"
+#include "desktop/fileiconengine.h"
+#include "desktop/helpbox.h"
+#include "desktop/resultsview.h"
+#include "desktop/textaccessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
