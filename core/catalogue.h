@@ -2,8 +2,8 @@
 #pragma once
 
 // The programs' own texts in the user's language, without a toolkit: the Japanese catalogue is
-// compiled in from translations/zudozurize_ja.ts, the one Qt Linguist keeps, so the table tool
-// words its messages exactly as the window's Qt build does.
+// compiled in from translations/zudozurize_ja.ts, the one Qt Linguist keeps. The window, the page
+// and the table tool all translate through it, so each words a message as the others do.
 
 #include <cstddef>
 #include <string_view>

@@ -15,7 +15,6 @@
 namespace core::wording {
 namespace {
 
-Translator installed = nullptr;
 std::optional<Language> chosen;
 
 // One character of UTF-8; a byte that does not start a well-formed one reads as U+FFFD.
@@ -157,23 +156,16 @@ std::string quotedForTerminal(std::string_view typed, bool codePoints, std::size
 
 void setLanguage(Language language) {
     chosen = language;
-    installed = nullptr;
 }
 
-void setTranslator(Translator translator) {
-    installed = translator;
+Language language() {
+    if (!chosen)
+        chosen = systemLanguage();
+    return *chosen;
 }
 
 std::string translate(const char* context, const char* source) {
-    if (installed) {
-        std::string text = installed(context, source);
-        if (!text.empty())
-            return text;
-        return source;
-    }
-    if (!chosen)
-        chosen = systemLanguage();
-    return std::string(core::translate(*chosen, context, source));
+    return std::string(core::translate(language(), context, source));
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> arguments) {

@@ -16,11 +16,10 @@ struct RunOutcome;
 
 namespace core::wording {
 
-// The texts come from the catalogue in the language set here, at first the system's. A shell
-// whose toolkit loads the same catalogue by its own means may install a translator instead.
+// The texts come from the catalogue in the language set here, at first the system's. Every
+// program and shell translates through here, so all of them speak the language chosen once.
 void setLanguage(Language language);
-using Translator = std::string (*)(const char* context, const char* source);
-void setTranslator(Translator translator);
+Language language();
 std::string translate(const char* context, const char* source);
 
 // pattern with %1 ... %9 replaced by the arguments in one pass, as the catalogue's texts expect.

@@ -60,10 +60,6 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string translated(const char* context, const char* source) {
-    return QCoreApplication::translate(context, source).toStdString();
-}
-
 } // namespace
 
 Form1::Form1(QWidget* parent)
@@ -75,7 +71,6 @@ Form1::Form1(QWidget* parent)
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }) {
-    core::wording::setTranslator(translated);
     QAccessible::installFactory(windowAccessible);
     TextAccessible::install();
     // Controls lay out their text once as they are built, before they get faces of their own, in

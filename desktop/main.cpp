@@ -21,13 +21,11 @@ namespace {
 
 // Every text the program prints for people is looked up in its catalogue under this context.
 std::string say(const char* source) {
-    return wording::translate("zudozurize", source).toStdString();
+    return core::wording::translate("zudozurize", source);
 }
 
 std::string say(const char* source, const std::string& argument) {
-    return wording::translate("zudozurize", source)
-        .arg(QString::fromStdString(argument))
-        .toStdString();
+    return core::wording::fill(core::wording::translate("zudozurize", source), {argument});
 }
 
 constexpr const char* kHelp = QT_TRANSLATE_NOOP("zudozurize", R"(Usage: zudozurize [OPTION]...
@@ -202,11 +200,11 @@ std::string whyNoWindow(const QString& fatal) {
     }
     QString first = heldMessages.isEmpty() ? fatal : heldMessages.first().text;
     first = first.section(QLatin1Char('\n'), 0, 0);
-    return wording::translate(
-               "zudozurize",
-               QT_TRANSLATE_NOOP("zudozurize", "the window system %1 did not start: %2"))
-        .arg(QString::fromStdString(shown(platform.empty() ? "default" : platform)), first)
-        .toStdString();
+    return core::wording::fill(
+        core::wording::translate(
+            "zudozurize",
+            QT_TRANSLATE_NOOP("zudozurize", "the window system %1 did not start: %2")),
+        {shown(platform.empty() ? "default" : platform), first.toStdString()});
 }
 
 void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

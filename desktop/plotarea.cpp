@@ -2,6 +2,7 @@
 #include "desktop/plotarea.h"
 
 #include "core/raster.h"
+#include "desktop/translations.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -35,7 +36,7 @@ PlotArea::PlotArea(core::Raster& raster, QWidget* parent)
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     // A click focuses it as well, so that Ctrl+C after a click copies the picture clicked on.
     setFocusPolicy(Qt::StrongFocus);
-    copyAction_ = new QAction(tr("Copy Picture"), this);
+    copyAction_ = new QAction(translated("PlotArea", QT_TRANSLATE_NOOP("PlotArea", "Copy Picture")), this);
     copyAction_->setShortcuts(QKeySequence::Copy);
     copyAction_->setShortcutContext(Qt::WidgetShortcut);
     connect(copyAction_, &QAction::triggered, this, &PlotArea::copyPicture);

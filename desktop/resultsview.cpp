@@ -3,6 +3,7 @@
 
 #include "core/results.h"
 #include "desktop/copiedrows.h"
+#include "desktop/translations.h"
 #include "desktop/resultsaccessible.h"
 
 #include <QApplication>
@@ -334,10 +335,10 @@ void ResultsView::copySelection() {
 
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(tr("&Copy"), this, &ResultsView::copySelection);
+    QAction* copy = menu.addAction(translated("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "&Copy")), this, &ResultsView::copySelection);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(hasSelection());
-    QAction* all = menu.addAction(tr("Select &All"), this, &ResultsView::selectAll);
+    QAction* all = menu.addAction(translated("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "Select &All")), this, &ResultsView::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(rowCount() > 0);
     // The first item that can be taken is current once the menu shows, so that a screen reader

@@ -1,40 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/translations.h"
 
+#include "core/wording.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
-bool loadTranslations(QCoreApplication& app, const QLocale& locale) {
-    auto* own = new QTranslator(&app);
-    const bool found = own->load(locale, QStringLiteral("zudozurize"), QStringLiteral("_"),
-                                 QStringLiteral(":/i18n"));
-    if (found)
-        QCoreApplication::installTranslator(own);
-    else
-        delete own;
-
-    auto* qt = new QTranslator(&app);
-    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
-    return found;
-}
-
-namespace wording {
-
-QString translate(const char* context, const char* source) {
-    static QTranslator catalogue;
-    static const bool loaded = catalogue.load(QLocale::system(), QStringLiteral("zudozurize"),
-                                              QStringLiteral("_"), QStringLiteral(":/i18n"));
-    if (loaded) {
-        const QString text = catalogue.translate(context, source);
-        if (!text.isEmpty())
-            return text;
+bool loadTranslations(QCoreApplication& app, core::Language language) {
+    core::wording::setLanguage(language);
+    for (QTranslator* earlier : app.findChildren<QTranslator*>(QStringLiteral("qtbase"))) {
+        QCoreApplication::removeTranslator(earlier);
+        delete earlier;
     }
-    return QString::fromUtf8(source);
+    const bool japanese = language == core::Language::Japanese;
+    if (japanese) {
+        auto* qt = new QTranslator(&app);
+        qt->setObjectName(QStringLiteral("qtbase"));
+        if (qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
+    }
+    return japanese;
 }
 
-} // namespace wording
+QString translated(const char* context, const char* source) {
+    return QString::fromStdString(core::wording::translate(context, source));
+}

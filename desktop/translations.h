@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Both programs speak English unless the user's UI language has a translation.
+// The window speaks the language the core chooses from the environment; Qt's own catalogue words
+// what Qt draws itself (the buttons of a message box, the boxes' context menus) in the same one.
 
-#include <QLocale>
+#include "core/catalogue.h"
+
 #include <QString>
 
 class QCoreApplication;
 
-// Installs the translations for the first of locale's UI languages that has one: the program's
-// own and Qt's (the buttons of a message box). Returns whether the program's own was found.
-bool loadTranslations(QCoreApplication& app, const QLocale& locale = QLocale::system());
+// Makes language the program's, for the core and for Qt. Returns whether it is spoken in a
+// language other than English.
+bool loadTranslations(QCoreApplication& app, core::Language language = core::systemLanguage());
 
-namespace wording {
-
-// The program's own translation of source, for texts printed before or without a
-// QCoreApplication, in the system's UI language.
-QString translate(const char* context, const char* source);
-
-} // namespace wording
+// A text of the program's in its language, as Qt's strings.
+QString translated(const char* context, const char* source);

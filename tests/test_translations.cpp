@@ -22,12 +22,9 @@
 namespace {
 
 void useLanguage(const QString& language) {
-    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(translator);
-        delete translator;
-    }
-    if (language != QLatin1String("en"))
-        QVERIFY(loadTranslations(*qApp, QLocale(language)));
+    const bool japanese = language == QLatin1String("ja");
+    QCOMPARE(loadTranslations(*qApp, japanese ? core::Language::Japanese : core::Language::English),
+             japanese);
 }
 
 // Everything the window shows that is not a message: captions, the equations, the help text
@@ -319,7 +316,7 @@ private slots:
         const bool japanese = qEnvironmentVariable("LANG").startsWith(QLatin1String("ja"));
         useLanguage(QStringLiteral("en"));
         QCOMPARE(loadTranslations(*qApp), japanese);
-        QCOMPARE(QCoreApplication::translate("Form1", "final x"),
+        QCOMPARE(translated("Form1", "final x"),
                  japanese ? QStringLiteral("x の最終値") : QStringLiteral("final x"));
     }
 
