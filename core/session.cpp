@@ -5,6 +5,7 @@
 #include "solver/equations.h"
 #include "solver/numberreader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -168,9 +169,113 @@ Effects Session::load() {
 }
 
 Effects Session::chooseEquation(int row) {
-    const bool listed = row >= 0 && row < static_cast<int>(solver::kEquationTexts.size());
+    const bool listed = row >= 0 && row < rows(List::Equations);
     form_.fnum = listed ? row + 1 : 0;
+    Effects effects;
+    effects.equationList = lists_.choose(List::Equations, row, rows(List::Equations));
+    return effects;
+}
+
+int Session::rows(List list) const {
+    return list == List::Results ? static_cast<int>(results_.size())
+                                 : static_cast<int>(solver::kEquationTexts.size());
+}
+
+Effects Session::answer(List list, const ListChange& change) {
+    Effects effects;
+    if (list == List::Results) {
+        if (change.selectionChanged)
+            effects = selectionChanged(selection(list).count());
+        effects.resultsList = change;
+        return effects;
+    }
+    if (change.selectionChanged) {
+        const auto& chosen = selection(list).ranges();
+        form_.fnum = chosen.empty() ? 0 : chosen.front().first + 1;
+    }
+    effects.equationList = change;
+    return effects;
+}
+
+Effects Session::listKey(List list, ListSelection::Key key, int page, bool shift, bool control) {
+    return answer(list, lists_.key(list, key, rows(list), page, shift, control));
+}
+
+Effects Session::listClick(List list, int row, bool shift, bool control) {
+    return answer(list, lists_.click(list, row, rows(list), shift, control));
+}
+
+Effects Session::listExtend(List list, int row) {
+    return answer(list, lists_.extend(list, row, rows(list)));
+}
+
+Effects Session::listSelectAll(List list) {
+    return answer(list, lists_.selectAll(list, rows(list)));
+}
+
+Effects Session::listSelectRow(List list, int row, bool on) {
+    return answer(list, lists_.selectRow(list, row, on, rows(list)));
+}
+
+Effects Session::listFocus(List list, int firstShown) {
+    return answer(list, lists_.focus(list, firstShown, rows(list)));
+}
+
+Effects Session::copyRows() {
+    const RowSelection& rows = selection(List::Results);
+    if (rows.isEmpty())
+        return {};
+    if (rows.count() > kCopyLimit)
+        return copyRefused(rows.count(), kCopyLimit);
+    Effects effects = copied(rows.count());
+    effects.copied = std::make_shared<const CopiedRows>(results_, rows);
+    return effects;
+}
+
+std::vector<MenuItem> Session::menu(List list, int touchedRow) const {
+    if (list != List::Results)
+        return {};
+    const auto word = [](const char* context, const char* source) {
+        return wording::translate(context, source);
+    };
+    std::vector<MenuItem> items = {
+        {MenuCommand::Copy, word("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "&Copy")),
+         !selection(list).isEmpty()},
+        {MenuCommand::SelectAll,
+         word("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "Select &All")), rows(list) > 0},
+    };
+    // A finger's Shift+click: the rows from the anchor to the one held.
+    if (touchedRow >= 0 && touchedRow < rows(list))
+        items.push_back({MenuCommand::SelectToHere,
+                         word("WebPage", QT_TRANSLATE_NOOP("WebPage", "Select to Here")), true});
+    return items;
+}
+
+Effects Session::chooseMenuItem(List list, MenuCommand command, int row) {
+    for (const MenuItem& item : menu(list, row)) {
+        if (item.command != command || !item.enabled)
+            continue;
+        switch (command) {
+        case MenuCommand::Copy:
+            return copyRows();
+        case MenuCommand::SelectAll:
+            return listSelectAll(list);
+        case MenuCommand::SelectToHere:
+            return listExtend(list, row);
+        }
+    }
     return {};
+}
+
+std::uint64_t Session::passesDone() const {
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(0, results_.size() - runFirstRow_));
+}
+
+std::string Session::progress() const {
+    return wording::fill(
+        wording::translate("WebPage", QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps")),
+        {wording::count(static_cast<double>(passesDone())),
+         wording::count(static_cast<double>(passesNeeded()))});
 }
 
 Effects Session::ready() {
@@ -178,6 +283,7 @@ Effects Session::ready() {
     raster_.DrawResetFrame();
     results_.clear();
     rowsReported_ = 0;
+    lists_.reset(List::Results);
     effects.listCleared = true;
     effects.focus = Box::Text1;
     effects.boxesEmptied = true;
@@ -266,6 +372,8 @@ void Session::startRun(Effects& effects) {
     effects.busy = passes >= kBusyPasses && bounded;
     effects.passesNeeded = bounded ? static_cast<std::uint64_t>(passes) : 0;
     effects.runStarted = true;
+    runFirstRow_ = results_.size();
+    runPasses_ = effects.passesNeeded;
     run_.emplace(form_);
     runDots_ = 0;
 }

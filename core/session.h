@@ -11,12 +11,14 @@
 // Enter in the final-x box starts a run that is made by advance(), in one call or a slice at a
 // time; the handlers are not to be called while a run is unfinished.
 
+#include "core/lists.h"
 #include "core/raster.h"
 #include "core/results.h"
 #include "solver/formvalues.h"
 #include "solver/run.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +60,15 @@ struct Effects {
     // The passes the run started makes, for a display of its progress; 0 when it has no bound.
     std::uint64_t passesNeeded = 0;
     bool quit = false;
+    // What changed in each list.
+    ListChange resultsList;
+    ListChange equationList;
+    // Rows for the shell to put on the clipboard, as text and as a table.
+    std::shared_ptr<const CopiedRows> copied;
+
+    const ListChange& list(List which) const {
+        return which == List::Results ? resultsList : equationList;
+    }
 };
 
 class Session {
@@ -77,7 +88,7 @@ public:
     std::string nameOf(Named control) const;
 
     // The handlers. chooseEquation takes the selected position from 0; -1, or any position that
-    // is no equation's, chooses none.
+    // is no equation's, chooses none; the equation list chooses the same way.
     Effects load();
     Effects chooseEquation(int row);
     Effects ready();
@@ -87,6 +98,31 @@ public:
     // Makes up to `passes` passes of the started run; running() says whether it is unfinished.
     Effects advance(std::uint64_t passes);
     bool running() const { return run_.has_value(); }
+
+    // What the user did in a list (Session::Lists says by which rules); page is how many rows the
+    // list shows at once. A change of the results list's selection is announced; a change of the
+    // equation list's chooses the equation.
+    Effects listKey(List list, ListSelection::Key key, int page, bool shift, bool control);
+    Effects listClick(List list, int row, bool shift, bool control);
+    Effects listExtend(List list, int row);
+    Effects listSelectAll(List list);
+    Effects listSelectRow(List list, int row, bool on);
+    Effects listFocus(List list, int firstShown);
+    const RowSelection& selection(List list) const { return lists_[list].selection(); }
+    int current(List list) const { return lists_[list].current(); }
+    int rows(List list) const;
+
+    // Copies the results list's selected rows, unless there are none or more than a spreadsheet
+    // holds, which is refused with a message.
+    Effects copyRows();
+    // A list's context menu; touchedRow is the row a finger held, which offers Select to Here.
+    std::vector<MenuItem> menu(List list, int touchedRow = -1) const;
+    Effects chooseMenuItem(List list, MenuCommand command, int row = -1);
+
+    // The run under way, for a display of its progress: passes made of those needed, and in words.
+    std::uint64_t passesDone() const;
+    std::uint64_t passesNeeded() const { return runPasses_; }
+    std::string progress() const;
 
     // What the results list and the plot did on their own, to be told.
     Effects copied(std::int64_t rows);
@@ -116,14 +152,19 @@ private:
     // The final-x box's description when Enter made no run: the plot is as it was.
     std::string noRunDescription() const;
     Effects changes(Effects effects = {});
+    Effects answer(List list, const ListChange& change);
 
     solver::FormValues form_;
     Raster raster_;
     Results results_;
     std::int64_t rowsReported_ = 0;
 
+    Lists lists_;
+
     std::optional<solver::Run> run_;
     std::uint64_t runDots_ = 0;
+    std::int64_t runFirstRow_ = 0;
+    std::uint64_t runPasses_ = 0;
 
     // What the plot shows, for its description: the axes since Ready, how many runs drew on it
     // since, and the last of them in words.
