@@ -3,6 +3,7 @@
 // answered; the page reads the answer's facts from an array of integers and its texts one by one,
 // so no number is read or formatted and no word is made on the page's side.
 
+#include "core/lists.h"
 #include "core/listselection.h"
 #include "core/results.h"
 #include "core/session.h"
@@ -27,47 +28,80 @@ bool japanese = false;
 [[maybe_unused]] const char* const kPageTexts[] = {
     QT_TRANSLATE_NOOP("WebPage", "ZudozUrize has ended. Reload the page to start it again."),
     QT_TRANSLATE_NOOP("WebPage", "Start again"),
-    QT_TRANSLATE_NOOP("WebPage", "Running: %1 of %2 steps"),
     QT_TRANSLATE_NOOP("WebPage", "Progress of the run"),
     QT_TRANSLATE_NOOP("WebPage", "No rows"),
-    QT_TRANSLATE_NOOP("WebPage", "Select to Here"),
 };
 
-#define ZZ_FACT(name) name,
+// Each table below is one kind of the seam's entries, the other macros left empty.
+#define ZZ_FACT(name)
 #define ZZ_TEXT(name)
 #define ZZ_BOX(name)
 #define ZZ_NAMED(name)
+#define ZZ_LIST(name)
+#define ZZ_MENU(name)
+#define ZZ_STEP(name)
 #define ZZ_LIST_KEY(key, page)
 #define ZZ_FUNCTION(answer, returns, name, method, parameters)
+
+#undef ZZ_FACT
+#define ZZ_FACT(name) name,
 enum Fact : int {
 #include "web/seam.def"
     FactCount
 };
 #undef ZZ_FACT
-#undef ZZ_TEXT
 #define ZZ_FACT(name)
+
+#undef ZZ_TEXT
 #define ZZ_TEXT(name) name,
 enum Text : int {
 #include "web/seam.def"
     TextCount
 };
 #undef ZZ_TEXT
-#undef ZZ_BOX
 #define ZZ_TEXT(name)
+
+#undef ZZ_BOX
 #define ZZ_BOX(name) core::Box::name,
 constexpr core::Box kBoxes[] = {
 #include "web/seam.def"
 };
 #undef ZZ_BOX
-#undef ZZ_NAMED
 #define ZZ_BOX(name)
+
+#undef ZZ_NAMED
 #define ZZ_NAMED(name) core::Named::name,
 constexpr core::Named kNamed[] = {
 #include "web/seam.def"
 };
 #undef ZZ_NAMED
-#undef ZZ_LIST_KEY
 #define ZZ_NAMED(name)
+
+#undef ZZ_LIST
+#define ZZ_LIST(name) core::List::name,
+constexpr core::List kLists[] = {
+#include "web/seam.def"
+};
+#undef ZZ_LIST
+#define ZZ_LIST(name)
+
+#undef ZZ_MENU
+#define ZZ_MENU(name) core::MenuCommand::name,
+constexpr core::MenuCommand kMenuCommands[] = {
+#include "web/seam.def"
+};
+#undef ZZ_MENU
+#define ZZ_MENU(name)
+
+#undef ZZ_STEP
+#define ZZ_STEP(name) core::Step::name,
+constexpr core::Step kStepOrder[] = {
+#include "web/seam.def"
+};
+#undef ZZ_STEP
+#define ZZ_STEP(name)
+
+#undef ZZ_LIST_KEY
 #define ZZ_LIST_KEY(key, page) core::ListSelection::Key::key,
 constexpr core::ListSelection::Key kListKeys[] = {
 #include "web/seam.def"
@@ -83,7 +117,20 @@ constexpr bool distinct(const T (&table)[N]) {
                 return false;
     return true;
 }
-static_assert(distinct(kBoxes) && distinct(kNamed) && distinct(kListKeys));
+static_assert(distinct(kBoxes) && distinct(kNamed) && distinct(kListKeys) && distinct(kLists) &&
+              distinct(kMenuCommands));
+static_assert(std::size(kLists) == 2 && std::size(kMenuCommands) == 3,
+              "every list and menu item has its name in the seam");
+
+constexpr bool inCoreOrder() {
+    if (std::size(kStepOrder) != std::size(core::kSteps))
+        return false;
+    for (std::size_t i = 0; i < std::size(kStepOrder); ++i)
+        if (kStepOrder[i] != core::kSteps[i])
+            return false;
+    return true;
+}
+static_assert(inCoreOrder(), "the page applies an answer in the core's order of steps");
 static_assert(std::size(kListKeys) == static_cast<std::size_t>(core::ListSelection::Key::Space) + 1,
               "every key a list handles has its page's name in the seam");
 
@@ -93,18 +140,35 @@ const T* at(const T (&table)[N], int position) {
     return position >= 0 && position < static_cast<int>(N) ? &table[position] : nullptr;
 }
 
+template <typename T>
+const T* at(const std::vector<T>& items, int position) {
+    return position >= 0 && position < static_cast<int>(items.size())
+               ? &items[static_cast<std::size_t>(position)]
+               : nullptr;
+}
+
 core::Session* session = nullptr;
-core::ListSelection lists[2]; // List1 (results), List2 (equations)
+std::vector<core::MenuItem> menu;
 std::int32_t facts[FactCount];
 std::string texts[TextCount];
 std::string returned;
 std::vector<std::uint32_t> rgbaBuffer;
-std::uint64_t rowsAtStart = 0;
 
 int boxPosition(core::Box box) {
     const auto* found = std::find(std::begin(kBoxes), std::end(kBoxes), box);
     return found == std::end(kBoxes) ? -1 : static_cast<int>(found - std::begin(kBoxes));
 }
+
+// A list's change as four facts from `first` on, in the seam's order.
+void keepList(const core::ListChange& change, int first) {
+    facts[first] = change.changed();
+    facts[first + 1] = change.current;
+    facts[first + 2] = change.selectionChanged;
+    facts[first + 3] = change.unhandled;
+}
+static_assert(ResultsCurrent == ResultsChanged + 1 && ResultsUnhandled == ResultsChanged + 3 &&
+              EquationsCurrent == EquationsChanged + 1 &&
+              EquationsUnhandled == EquationsChanged + 3);
 
 void keep(const core::Effects& effects) {
     facts[ChangedLeft] = effects.plotChanged.left;
@@ -124,15 +188,17 @@ void keep(const core::Effects& effects) {
     facts[Quit] = effects.quit;
     facts[Running] = session->running();
     facts[Rows] = static_cast<std::int32_t>(session->results().size());
-    facts[PassesDone] =
-        static_cast<std::int32_t>(static_cast<std::uint64_t>(session->results().size()) -
-                                  std::min<std::uint64_t>(rowsAtStart, session->results().size()));
+    facts[PassesDone] = static_cast<std::int32_t>(session->passesDone());
+    facts[PassesNeeded] = static_cast<std::int32_t>(session->passesNeeded());
+    keepList(effects.resultsList, ResultsChanged);
+    keepList(effects.equationList, EquationsChanged);
+    facts[HasCopy] = effects.copied != nullptr;
+    texts[CopiedText] = effects.copied ? effects.copied->text() : std::string();
+    texts[CopiedHtml] = effects.copied ? effects.copied->html() : std::string();
     texts[HelpText] = effects.helpText.value_or(std::string());
     texts[FinalXDescription] = effects.finalXDescription.value_or(std::string());
     texts[Announcement] = effects.announcement;
     texts[Message] = effects.message;
-    if (effects.listCleared)
-        lists[0].reset();
 }
 
 const char* give(std::string text) {
@@ -140,14 +206,19 @@ const char* give(std::string text) {
     return returned.c_str();
 }
 
-void keepChange(const core::ListSelection::Change& change, bool unhandled, int list) {
-    facts[Current] = lists[list].current();
-    facts[SelectionChanged] = change.selectionChanged;
-    facts[Unhandled] = unhandled;
-}
-
-bool isList(int list) {
-    return list == 0 || list == 1;
+// Marks taken out of a menu's text, which the page does not underline.
+std::string withoutMnemonics(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
+            continue;
+        if (text[i] == '(' && i + 3 < text.size() && text[i + 1] == '&' && text[i + 3] == ')') {
+            i += 3;
+            continue;
+        }
+        plain += text[i];
+    }
+    return plain;
 }
 
 // A logical position in device pixels, within [low, high]; in doubles, as a page's sizes times
@@ -191,26 +262,12 @@ EMSCRIPTEN_KEEPALIVE const char* zz_text(int which) {
 // A text of the window's or the page's, by its context and source, in the user's language,
 // without the mnemonic marks the desktop's menus use.
 EMSCRIPTEN_KEEPALIVE const char* zz_word(const char* context, const char* source) {
-    std::string text = core::wording::translate(context, source);
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size() && text[i + 1] != '&')
-            continue;
-        if (text[i] == '(' && i + 3 < text.size() && text[i + 1] == '&' && text[i + 3] == ')') {
-            i += 3;
-            continue;
-        }
-        plain += text[i];
-    }
-    return give(std::move(plain));
+    return give(withoutMnemonics(core::wording::translate(context, source)));
 }
 
 // The progress text of the run under way.
 EMSCRIPTEN_KEEPALIVE const char* zz_progress_text() {
-    return give(
-        core::wording::fill(core::wording::translate("WebPage", "Running: %1 of %2 steps"),
-                            {core::wording::count(static_cast<double>(facts[PassesDone])),
-                             core::wording::count(static_cast<double>(facts[PassesNeeded]))}));
+    return give(session->progress());
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_equation_count() {
@@ -238,15 +295,7 @@ EMSCRIPTEN_KEEPALIVE const char* zz_name(int control) {
     return give(named ? session->nameOf(*named) : std::string());
 }
 
-// What the results list and the plot did on their own, to be told.
-EMSCRIPTEN_KEEPALIVE void zz_selection_told() {
-    keep(session->selectionChanged(lists[0].selection().count()));
-}
-
-EMSCRIPTEN_KEEPALIVE void zz_rows_copied() {
-    keep(session->copied(lists[0].selection().count()));
-}
-
+// What the plot did on its own, to be told.
 EMSCRIPTEN_KEEPALIVE void zz_picture_copied() {
     keep(session->pictureCopied());
 }
@@ -271,11 +320,7 @@ EMSCRIPTEN_KEEPALIVE void zz_end() {
 EMSCRIPTEN_KEEPALIVE void zz_enter(int box, const char* text) {
     const core::Box* found = at(kBoxes, box);
     const core::Box which = found ? *found : core::Box::Text1;
-    const core::Effects effects = session->enter(which, text);
-    rowsAtStart = static_cast<std::uint64_t>(session->results().size());
-    keep(effects);
-    if (effects.runStarted)
-        facts[PassesNeeded] = static_cast<std::int32_t>(effects.passesNeeded);
+    keep(session->enter(which, text));
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_advance(int passes) {
@@ -355,58 +400,77 @@ EMSCRIPTEN_KEEPALIVE const char* zz_row_spoken(int index) {
     return give(session->spokenRow(index));
 }
 
-// The lists' current row and selection: list 0 is List1 (the results), 1 is List2 (the
-// equations); key is a position among the seam's list keys. Another list or key changes nothing.
-EMSCRIPTEN_KEEPALIVE void zz_list_click(int list, int row, int rows, int shift, int control) {
-    if (!isList(list))
-        return;
-    keepChange(lists[list].moveTo(row, rows, shift, control, true), false, list);
+// A list, a key or a menu item that is none of the seam's changes nothing.
+EMSCRIPTEN_KEEPALIVE void zz_list_click(int list, int row, int shift, int control) {
+    if (const core::List* which = at(kLists, list))
+        keep(session->listClick(*which, row, shift, control));
 }
 
-EMSCRIPTEN_KEEPALIVE void zz_list_extend(int list, int row, int rows) {
-    if (!isList(list))
-        return;
-    keepChange(lists[list].extendTo(row, rows), false, list);
+EMSCRIPTEN_KEEPALIVE void zz_list_extend(int list, int row) {
+    if (const core::List* which = at(kLists, list))
+        keep(session->listExtend(*which, row));
 }
 
-EMSCRIPTEN_KEEPALIVE void zz_list_key(int list, int key, int rows, int page, int shift,
-                                      int control) {
+EMSCRIPTEN_KEEPALIVE void zz_list_key(int list, int key, int page, int shift, int control) {
+    const core::List* which = at(kLists, list);
     const core::ListSelection::Key* pressed = at(kListKeys, key);
-    if (!isList(list) || !pressed)
-        return;
-    bool unhandled = false;
-    const auto change = lists[list].press(*pressed, rows, page,
-                                          list == 0 && shift, list == 0 && control, unhandled);
-    keepChange(change, unhandled, list);
+    if (which && pressed)
+        keep(session->listKey(*which, *pressed, page, shift, control));
 }
 
-EMSCRIPTEN_KEEPALIVE void zz_list_select_all(int list, int rows) {
-    if (!isList(list))
-        return;
-    keepChange(lists[list].selectAll(rows), false, list);
+EMSCRIPTEN_KEEPALIVE void zz_list_select_all(int list) {
+    if (const core::List* which = at(kLists, list))
+        keep(session->listSelectAll(*which));
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_list_selected(int list, int row) {
-    return isList(list) && lists[list].selection().contains(row);
+    const core::List* which = at(kLists, list);
+    return which && session->selection(*which).contains(row);
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_list_current(int list) {
-    return isList(list) ? lists[list].current() : -1;
+    const core::List* which = at(kLists, list);
+    return which ? session->current(*which) : -1;
 }
 
-// The selected results as text (0) or as an HTML table (1); empty when nothing is selected or
-// when the copy is refused, which leaves its message as the Message text.
-EMSCRIPTEN_KEEPALIVE const char* zz_copy(int html) {
-    const core::RowSelection& selection = lists[0].selection();
-    texts[Message].clear();
-    if (selection.isEmpty())
-        return give(std::string());
-    if (selection.count() > core::kCopyLimit) {
-        keep(session->copyRefused(selection.count(), core::kCopyLimit));
-        return give(std::string());
-    }
-    return give(html ? core::copyAsHtml(session->results(), selection)
-                     : core::copyAsText(session->results(), selection));
+// The selected results to put on the clipboard (HasCopy and its texts), or the message that
+// refuses them.
+EMSCRIPTEN_KEEPALIVE void zz_copy_rows() {
+    keep(session->copyRows());
+}
+
+// A list's context menu: how many items it has; each then by its position.
+EMSCRIPTEN_KEEPALIVE int zz_menu(int list, int touchedRow) {
+    const core::List* which = at(kLists, list);
+    menu = which ? session->menu(*which, touchedRow) : std::vector<core::MenuItem>();
+    return static_cast<int>(menu.size());
+}
+
+// The item's position among the seam's menu items.
+EMSCRIPTEN_KEEPALIVE int zz_menu_command(int item) {
+    const core::MenuItem* found = at(menu, item);
+    if (!found)
+        return -1;
+    const auto* command = std::find(std::begin(kMenuCommands), std::end(kMenuCommands),
+                                    found->command);
+    return static_cast<int>(command - std::begin(kMenuCommands));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zz_menu_text(int item) {
+    const core::MenuItem* found = at(menu, item);
+    return give(found ? withoutMnemonics(found->text) : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_menu_enabled(int item) {
+    const core::MenuItem* found = at(menu, item);
+    return found && found->enabled;
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_menu_choose(int list, int command, int row) {
+    const core::List* which = at(kLists, list);
+    const core::MenuCommand* chosen = at(kMenuCommands, command);
+    if (which && chosen)
+        keep(session->chooseMenuItem(*which, *chosen, row));
 }
 
 } // extern "C"

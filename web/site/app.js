@@ -3,7 +3,7 @@
 // core answers: focus, texts, rows, pixels and words. A run is made in slices of a few
 // milliseconds, so the page keeps answering; what the user asks of the window meanwhile waits
 // for the run, as events wait for a run on the desktop.
-import { Box, Core } from './core.js';
+import { Box, Core, List, MenuCommand, Step } from './core.js';
 import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
 import { onLongPress } from './touch.js';
@@ -15,8 +15,9 @@ const kFirstSlicePasses = 4000;
 
 let core = null;
 let list1 = null;
+let list2 = null;
 let running = false;
-let copyPending = false;
+let copyPending = null;
 let ended = false;
 const waiting = [];
 
@@ -165,23 +166,41 @@ function setText(element, text) {
     if (element.textContent !== text) element.textContent = text;
 }
 
-function apply(effects) {
-    paint(effects.changed);
-    if (effects.listCleared) list1.clear();
-    if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows);
-    if (effects.focus && !effects.message) $(effects.focus).focus();
-    if (effects.boxesEmptied) for (const id of Object.keys(Box)) $(id).value = '';
-    if (effects.legendsShown) $('Label4').hidden = $('Label5').hidden = false;
-    if (effects.helpText !== null) {
+// Each step of applying an answer, taken in the core's order (Step). clipboard is the copy
+// event's, when the answer is to a copy.
+const steps = {
+    Plot: (effects) => paint(effects.changed),
+    ListCleared: (effects) => { if (effects.listCleared) list1.clear(); },
+    RowsAppended: (effects) => { if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows); },
+    Lists: (effects) => {
+        list1.show(effects.lists.Results);
+        list2.show(effects.lists.Equations);
+    },
+    Focus: (effects) => { if (effects.focus && !effects.message) $(effects.focus).focus(); },
+    BoxesEmptied: (effects) => { if (effects.boxesEmptied) for (const id of Object.keys(Box)) $(id).value = ''; },
+    LegendsShown: (effects) => { if (effects.legendsShown) $('Label4').hidden = $('Label5').hidden = false; },
+    HelpText: (effects) => {
+        if (effects.helpText === null) return;
         $('Text4').hidden = false;
         $('Text4').value = effects.helpText;
-    }
+    },
     // Changed texts only: screen readers may speak a description again whenever it is set.
-    describe($('Picture1'), core.plotDescription());
-    if (effects.finalXDescription !== null) setText($('Text2Description'), effects.finalXDescription);
-    if (effects.announcement) announce(effects.announcement);
-    if (effects.message) showMessage(effects.message, effects.focus);
-    if (effects.quit) end();
+    PlotDescription: () => describe($('Picture1'), core.plotDescription()),
+    FinalXDescription: (effects) => {
+        if (effects.finalXDescription !== null) setText($('Text2Description'), effects.finalXDescription);
+    },
+    Clipboard: (effects, clipboard) => {
+        if (!effects.copied || !clipboard) return;
+        clipboard.setData('text/plain', effects.copied.text);
+        clipboard.setData('text/html', effects.copied.html);
+    },
+    Announcement: (effects) => { if (effects.announcement) announce(effects.announcement); },
+    Message: (effects) => { if (effects.message) showMessage(effects.message, effects.focus); },
+    Quit: (effects) => { if (effects.quit) end(); },
+};
+
+function apply(effects, clipboard = null) {
+    for (const step of Object.keys(Step)) steps[step](effects, clipboard);
 }
 
 // ---- a run, a slice at a time ----
@@ -249,25 +268,19 @@ function enter(box, text) {
 document.addEventListener('copy', (event) => {
     // The rows of a run under way are not yet all there to copy.
     if (!idle() || (!copyPending && document.activeElement !== $('List1'))) return;
-    copyPending = false;
-    const text = core.copy(false);
-    const refused = core.effects().message;
-    if (refused) {
-        event.preventDefault();
-        showMessage(refused, null);
-        return;
-    }
-    if (!text) return;
-    event.clipboardData.setData('text/plain', text);
-    event.clipboardData.setData('text/html', core.copy(true));
+    const effects = copyPending ? copyPending() : core.copyRows();
+    copyPending = null;
+    if (!effects.copied && !effects.message) return;
     event.preventDefault();
-    apply(core.rowsCopied());
+    apply(effects, event.clipboardData);
 });
 
-function copyRows() {
-    copyPending = true;
+// Copies as the copy command would: only its event may put anything on the clipboard. answer
+// is the core's handler that makes the copy.
+function copyRows(answer = () => core.copyRows()) {
+    copyPending = answer;
     document.execCommand('copy');
-    copyPending = false;
+    copyPending = null;
 }
 
 // ---- menus ----
@@ -275,12 +288,16 @@ function copyRows() {
 function openMenu(event, items, owner) {
     event.preventDefault();
     const menu = $('Menu');
-    menu.replaceChildren(...items.map(([text, action]) => {
+    menu.replaceChildren(...items.map(([text, action, enabled = true]) => {
         const item = document.createElement('li');
         item.setAttribute('role', 'menuitem');
         item.tabIndex = -1;
         item.textContent = text;
-        item.addEventListener('click', () => { closeMenu(owner); action(); });
+        if (!enabled) item.setAttribute('aria-disabled', 'true');
+        item.addEventListener('click', () => {
+            closeMenu(owner);
+            if (enabled) action();
+        });
         return item;
     }));
     const place = event.clientX || event.clientY ? event : owner.getBoundingClientRect();
@@ -345,13 +362,13 @@ function connect() {
     // The menus are worded by the core, so one asked for before it has loaded opens once it has.
     const menus = {
         Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
-        List1: (event) => [
-            [core.word('ResultsView', '&Copy'), copyRows],
-            [core.word('ResultsView', 'Select &All'), () => list1.changed(core.listSelectAll(0, list1.count))],
-            // A finger's Shift+click: the rows from the anchor to the one long-pressed.
-            ...(event.row >= 0 ? [[core.word('WebPage', 'Select to Here'),
-                () => list1.changed(core.listExtend(0, event.row, list1.count))]] : []),
-        ],
+        // The items the core offers, a finger's long press on a row among them.
+        List1: (event) => core.menu(List.Results, event.row ?? -1).map((item) => {
+            const row = event.row ?? -1;
+            const choose = () => core.chooseMenuItem(List.Results, MenuCommand[item.command], row);
+            return [item.text, item.command === 'Copy' ? () => copyRows(choose) : () => list1.answered(choose()),
+                item.enabled];
+        }),
     };
     const menu = (event, owner) => {
         event.preventDefault();
@@ -392,15 +409,19 @@ async function start() {
     $('Progress').setAttribute('aria-label', loaded.word('WebPage', 'Progress of the run'));
     const equations = loaded.equations();
     const spoken = loaded.spokenEquations();
-    new ListBox($('List2'), loaded, 1, (row) => equations[row], {
-        onChange: (row) => whenIdle(() => apply(core.chooseEquation(row))),
+    // What the session answers to what is done in a list waits, as other answers do, for the
+    // run under way; the list itself shows its part at once.
+    const answer = (effects) => whenIdle(() => apply(effects));
+    list2 = new ListBox($('List2'), loaded, 'Equations', (row) => equations[row], {
+        onAnswer: answer,
         spoken: (row) => spoken[row],
-    }).setCount(equations.length);
-    list1 = new ListBox($('List1'), loaded, 0, (row) => loaded.rowText(row), {
+    });
+    list2.setCount(equations.length);
+    list1 = new ListBox($('List1'), loaded, 'Results', (row) => loaded.rowText(row), {
         multiple: true,
         label: (row) => loaded.spokenRow(row),
         empty: loaded.word('WebPage', 'No rows'),
-        onChange: () => whenIdle(() => apply(core.selectionTold())),
+        onAnswer: answer,
     });
     core = loaded;
     fitPlot();

@@ -2,7 +2,7 @@
 // The core compiled to WebAssembly, behind the calls web/seam.def declares. Every answer of a
 // handler is a set of facts (integers the page uses as they are) and texts the core worded.
 import loadCore from './zudozurize-core.js';
-import { Box, Fact, Named, Seam, Text, kFactCount } from './seam.js';
+import { Box, Fact, List, MenuCommand, Named, Seam, Text, kFactCount } from './seam.js';
 
 // Compiling starts as the script starts, before the page connects its controls; a host that
 // does not serve the core as application/wasm gets the slower way.
@@ -10,7 +10,7 @@ const wasmUrl = new URL('zudozurize-core.wasm', import.meta.url);
 const compiling = WebAssembly.compileStreaming(fetch(wasmUrl))
     .catch(() => fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-export { Box, ListKey } from './seam.js';
+export { Box, List, ListKey, MenuCommand, Step } from './seam.js';
 
 export class Core extends Seam {
     static async load(languages) {
@@ -39,6 +39,13 @@ export class Core extends Seam {
     effects() {
         const f = this.facts();
         const text = (which) => this.text(which);
+        // Each list's change, by the list's name in the seam.
+        const list = (name) => ({
+            changed: f[Fact[`${name}Changed`]] !== 0,
+            current: f[Fact[`${name}Current`]],
+            selectionChanged: f[Fact[`${name}SelectionChanged`]] !== 0,
+            unhandled: f[Fact[`${name}Unhandled`]] !== 0,
+        });
         return {
             changed: { left: f[Fact.ChangedLeft], top: f[Fact.ChangedTop],
                 width: f[Fact.ChangedWidth], height: f[Fact.ChangedHeight] },
@@ -59,6 +66,8 @@ export class Core extends Seam {
             rows: f[Fact.Rows],
             passesDone: f[Fact.PassesDone],
             passesNeeded: f[Fact.PassesNeeded],
+            lists: Object.fromEntries(Object.keys(List).map((name) => [name, list(name)])),
+            copied: f[Fact.HasCopy] ? { text: text(Text.CopiedText), html: text(Text.CopiedHtml) } : null,
         };
     }
 
@@ -75,8 +84,14 @@ export class Core extends Seam {
         return Object.fromEntries(Object.entries(Named).map(([id, control]) => [id, this.name(control)]));
     }
 
-    copy(html) {
-        return this.copyText(html ? 1 : 0);
+    // A list's context menu: each item's text, whether it can be taken, and its command.
+    menu(list, touchedRow) {
+        const commands = Object.keys(MenuCommand);
+        return Array.from({ length: this.menuLength(list, touchedRow) }, (_, k) => ({
+            text: this.menuText(k),
+            enabled: this.menuEnabled(k) !== 0,
+            command: commands[this.menuCommand(k)],
+        }));
     }
 
     // The device pixels under a rectangle of logical pixels, as an ImageData and its place.
@@ -89,16 +104,6 @@ export class Core extends Seam {
         // A view of the core's memory, not a copy: it is drawn at once, before the core runs again.
         const bytes = new Uint8ClampedArray(this.m.HEAPU8.buffer, pointer, w * h * 4);
         return { image: new ImageData(bytes, w, h), x: f[Fact.DeviceLeft], y: f[Fact.DeviceTop] };
-    }
-
-    // Selection calls answer the list's current row and whether its selection changed.
-    change() {
-        const f = this.facts();
-        return {
-            current: f[Fact.Current],
-            selectionChanged: f[Fact.SelectionChanged] !== 0,
-            unhandled: f[Fact.Unhandled] !== 0,
-        };
     }
 
     selected(list, row) {

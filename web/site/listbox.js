@@ -8,7 +8,7 @@
 // scroll bar, shown whenever there are more rows than fit, as the desktop's: a browser's own bar
 // is hidden on phones, tablets, Macs and Chromebooks until the list is scrolled, and then six
 // equations look like three.
-import { ListKey } from './core.js';
+import { List, ListKey } from './core.js';
 
 const kRowHeight = 15; // 11.25 points at 96 dots per inch, as on the desktop
 const kMaxScrollPixels = 1_000_000;
@@ -20,18 +20,20 @@ const kRepeatDelay = 300;
 const kRepeatEvery = 50;
 
 export class ListBox {
-    // core: the Core; index: 0 for the results, 1 for the equations; text(row): a row's text.
-    // spoken(row), where given, says a row in words as its description; label(row), where given,
-    // is its name, for rows of numbers that must say what each number is; empty, what an empty
-    // list says.
-    constructor(element, core, index, text,
-        { multiple = false, onChange = () => {}, spoken = null, label = null, empty = '' } = {}) {
+    // core: the Core; name: the list's name in the core, Results or Equations; text(row): a row's
+    // text. onAnswer(effects) gets the core's whole answer to what was done in the list, once the
+    // list has shown its own part. spoken(row), where given, says a row in words as its
+    // description; label(row), where given, is its name, for rows of numbers that must say what
+    // each number is; empty, what an empty list says.
+    constructor(element, core, name, text,
+        { multiple = false, onAnswer = () => {}, spoken = null, label = null, empty = '' } = {}) {
         this.element = element;
         this.core = core;
-        this.index = index;
+        this.name = name;
+        this.index = List[name];
         this.text = text;
         this.multiple = multiple;
-        this.onChange = onChange;
+        this.onAnswer = onAnswer;
         this.spoken = spoken;
         this.label = label;
         this.empty = empty;
@@ -266,9 +268,17 @@ export class ListBox {
         else this.render();
     }
 
-    changed(change) {
+    // The list's part of an answer to something done elsewhere.
+    show(change) {
+        if (change.changed) this.showCurrent();
+    }
+
+    // The core's answer to something done in the list; false when the list did nothing with it.
+    answered(effects) {
+        if (effects.lists[this.name].unhandled) return false;
         this.showCurrent();
-        if (change.selectionChanged) this.onChange(change.current);
+        this.onAnswer(effects);
+        return true;
     }
 
     rowAt(event) {
@@ -290,15 +300,13 @@ export class ListBox {
         this.element.focus();
         event.preventDefault();
         this.dragging = true;
-        this.changed(this.core.listClick(this.index, row, this.count,
-            this.multiple && event.shiftKey ? 1 : 0, this.multiple && (event.ctrlKey || event.metaKey) ? 1 : 0));
+        this.answered(this.core.listClick(this.index, row, event.shiftKey ? 1 : 0, event.ctrlKey || event.metaKey ? 1 : 0));
     }
 
     pointerMove(event) {
-        if (!this.dragging || !this.multiple || event.buttons !== 1) return;
+        if (!this.dragging || event.buttons !== 1) return;
         const row = this.rowAt(event);
-        if (row >= 0 && row !== this.core.current(this.index))
-            this.changed(this.core.listExtend(this.index, row, this.count));
+        if (row >= 0 && row !== this.core.current(this.index)) this.answered(this.core.listExtend(this.index, row));
     }
 
     // A tap chooses as a click does; a mouse has chosen on its press already.
@@ -308,7 +316,7 @@ export class ListBox {
         const row = this.rowAt(event);
         if (row < 0) return;
         this.element.focus();
-        this.changed(this.core.listClick(this.index, row, this.count, 0, 0));
+        this.answered(this.core.listClick(this.index, row, 0, 0));
     }
 
     wheel(event) {
@@ -321,14 +329,12 @@ export class ListBox {
         const control = event.ctrlKey || event.metaKey;
         if (this.multiple && control && (event.key === 'a' || event.key === 'A')) {
             event.preventDefault();
-            return this.changed(this.core.listSelectAll(this.index, this.count));
+            this.answered(this.core.listSelectAll(this.index));
+            return;
         }
         const key = ListKey[event.key];
         if (key === undefined || event.altKey) return;
-        const change = this.core.listKey(this.index, key, this.count, this.inView,
-            event.shiftKey ? 1 : 0, control ? 1 : 0);
-        if (change.unhandled) return;
-        event.preventDefault();
-        this.changed(change);
+        if (this.answered(this.core.listKey(this.index, key, this.inView, event.shiftKey ? 1 : 0, control ? 1 : 0)))
+            event.preventDefault();
     }
 }

@@ -44,7 +44,6 @@ test('each method calls its own function with all its arguments', async () => {
         });
         const facade = new Seam(module);
         facade.effects = () => 'effects';
-        facade.change = () => 'change';
         const args = f.parameters.map((p, k) => (p.type === 'const char*' ? `string ${k}` : k + 0.5));
         const answer = facade[f.method](...args);
         const call = calls.find(([name]) => name !== 'free');
@@ -52,7 +51,7 @@ test('each method calls its own function with all its arguments', async () => {
         const frees = calls.filter(([name]) => name === 'free').length;
         assert.equal(frees, args.filter((arg) => typeof arg === 'string').length, `${f.method} frees its strings`);
         const value = f.returns === 'void' ? undefined : f.returns === 'const char*' ? 'text at 7' : 7;
-        const expected = { EFFECTS: 'effects', CHANGE: 'change' }[f.answer] ?? value;
+        const expected = { EFFECTS: 'effects' }[f.answer] ?? value;
         assert.equal(answer, expected, f.method);
     }
 });
@@ -60,7 +59,8 @@ test('each method calls its own function with all its arguments', async () => {
 test('the tables count from zero in the order declared', async () => {
     const generated = await import(`data:text/javascript,${encodeURIComponent(seamModule(seam))}`);
     const tables = [[generated.Fact, seam.facts], [generated.Text, seam.texts], [generated.Box, seam.boxes],
-        [generated.Named, seam.named], [generated.ListKey, seam.listKeys.map((k) => k.dom)]];
+        [generated.Named, seam.named], [generated.List, seam.lists], [generated.MenuCommand, seam.menu],
+        [generated.Step, seam.steps], [generated.ListKey, seam.listKeys.map((k) => k.dom)]];
     for (const [table, names] of tables) {
         assert.ok(Object.isFrozen(table));
         assert.deepEqual(Object.entries(table), names.map((name, k) => [name, k]));

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Reads web/seam.def, the one declaration of what the page and the core say to each other, and
-// writes the page's side of it: frozen tables of the facts, texts, boxes, named controls and
-// list keys by position, and a class with one method a function that calls it by its own name.
+// writes the page's side of it: frozen tables of the facts, texts, boxes, named controls, lists,
+// menu items, steps and list keys by position, and a class with one method a function that
+// calls it by its own name.
 //   node web/tools/seam.mjs web/seam.def build-web/seam.js
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const kAnswers = new Set(['VALUE', 'EFFECTS', 'CHANGE']);
+const kAnswers = new Set(['VALUE', 'EFFECTS']);
 const kParameterTypes = new Set(['int', 'double', 'const char*']);
 const kReturnTypes = new Set(['void', 'int', 'double', 'const char*', 'std::int32_t*', 'const std::uint8_t*']);
 
 export function readSeam(path) {
-    const seam = { facts: [], texts: [], boxes: [], named: [], listKeys: [], functions: [] };
+    const seam = { facts: [], texts: [], boxes: [], named: [], lists: [], menu: [], steps: [], listKeys: [], functions: [] };
     const lines = readFileSync(path, 'utf8').split('\n');
     lines.forEach((raw, index) => {
         const line = raw.replace(/\/\/.*$/, '').trim();
@@ -30,6 +31,9 @@ export function readSeam(path) {
         else if (macro === 'ZZ_TEXT') name(seam.texts);
         else if (macro === 'ZZ_BOX') name(seam.boxes);
         else if (macro === 'ZZ_NAMED') name(seam.named);
+        else if (macro === 'ZZ_LIST') name(seam.lists);
+        else if (macro === 'ZZ_MENU') name(seam.menu);
+        else if (macro === 'ZZ_STEP') name(seam.steps);
         else if (macro === 'ZZ_LIST_KEY') {
             const key = /^([A-Za-z]+), ("(?:[^"\\]|\\.)+")$/.exec(body) ?? fail('not a key and its name');
             seam.listKeys.push({ key: key[1], dom: JSON.parse(key[2]) });
@@ -61,9 +65,13 @@ export function seamModule(seam) {
         `export const Text = ${table(seam.texts)};`,
         `export const Box = ${table(seam.boxes)};`,
         `export const Named = ${table(seam.named)};`,
+        `export const List = ${table(seam.lists)};`,
+        `export const MenuCommand = ${table(seam.menu)};`,
+        `// The steps of applying an answer, in the order they are taken.`,
+        `export const Step = ${table(seam.steps)};`,
         `export const ListKey = ${table(seam.listKeys.map((k) => k.dom))};`,
         '',
-        '// The core\'s functions by name; a subclass says what effects() and change() answer.',
+        '// The core\'s functions by name; a subclass says what effects() answers.',
         'export class Seam {',
         '    constructor(module) {',
         '        this.m = module;',
@@ -87,7 +95,7 @@ export function seamModule(seam) {
         const args = f.parameters.map((p) => (p.type === 'const char*' ? `this.utf8(${p.name}, allocated)` : p.name));
         let call = `this.m._${f.cName}(${args.join(', ')})`;
         if (f.returns === 'const char*') call = `this.m.UTF8ToString(${call})`;
-        const after = { VALUE: null, EFFECTS: 'return this.effects();', CHANGE: 'return this.change();' }[f.answer];
+        const after = { VALUE: null, EFFECTS: 'return this.effects();' }[f.answer];
         const body = [];
         if (strings) {
             body.push('const allocated = [];');
