@@ -11,7 +11,7 @@ ListChange Lists::changed(List list, const ListSelection::Change& change, bool s
     answer.previousCurrent = change.previousCurrent;
     answer.current = (*this)[list].current();
     answer.selectionChanged = change.selectionChanged;
-    answer.showCurrent = show && answer.changed();
+    answer.showCurrent = show;
     return answer;
 }
 
@@ -41,7 +41,7 @@ ListChange Lists::key(List list, ListSelection::Key key, int rows, int page, boo
 
 ListChange Lists::extend(List list, int row, int rows) {
     if (list == List::Equations)
-        return changed(list, {});
+        return click(list, row, rows, false, false);
     return changed(list, lists_[index(list)].extendTo(row, rows), true);
 }
 
@@ -49,6 +49,12 @@ ListChange Lists::selectAll(List list, int rows) {
     if (list == List::Equations)
         return changed(list, {});
     return changed(list, lists_[index(list)].selectAll(rows));
+}
+
+ListChange Lists::clearSelection(List list) {
+    if (list == List::Equations)
+        return changed(list, {});
+    return changed(list, lists_[index(list)].clearSelection());
 }
 
 ListChange Lists::selectRow(List list, int row, bool on, int rows) {

@@ -24,7 +24,7 @@ struct ListChange {
     bool selectionChanged = false;
     // The key moves nothing in the list and is left to whatever handles it next.
     bool unhandled = false;
-    // A key or a click moved the current row: the list scrolls it into view.
+    // A key, a click or a drag went to the current row: the list scrolls it into view.
     bool showCurrent = false;
 
     bool changed() const { return currentMoved || selectionChanged; }
@@ -36,8 +36,8 @@ struct ListChange {
 //
 // The equation list, once a row is chosen, keeps it chosen until another row is: a click chooses
 // the row under it alone whatever the modifiers (a Ctrl+click on the chosen row changes nothing),
-// a click on no row changes nothing, the keys move to a row and choose it, Space chooses the
-// current row, and neither a drag nor Select All choose more than one row.
+// a click on no row changes nothing, a drag chooses the row under the pointer, the keys move to a
+// row and choose it, Space chooses the current row, and Select All chooses nothing more.
 class Lists {
 public:
     const ListSelection& operator[](List list) const { return lists_[index(list)]; }
@@ -51,6 +51,8 @@ public:
     // A drag or Shift+click to row: from the anchor to it.
     ListChange extend(List list, int row, int rows);
     ListChange selectAll(List list, int rows);
+    // Selects no row, which the equation list never does once a row is chosen.
+    ListChange clearSelection(List list);
     // A screen reader selects or deselects one row.
     ListChange selectRow(List list, int row, bool on, int rows);
     // The list took the focus from the keyboard: with no current row, the first row shown

@@ -213,6 +213,10 @@ Effects Session::listSelectAll(List list) {
     return answer(list, lists_.selectAll(list, rows(list)));
 }
 
+Effects Session::listClearSelection(List list) {
+    return answer(list, lists_.clearSelection(list));
+}
+
 Effects Session::listSelectRow(List list, int row, bool on) {
     return answer(list, lists_.selectRow(list, row, on, rows(list)));
 }

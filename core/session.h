@@ -106,6 +106,7 @@ public:
     Effects listClick(List list, int row, bool shift, bool control);
     Effects listExtend(List list, int row);
     Effects listSelectAll(List list);
+    Effects listClearSelection(List list);
     Effects listSelectRow(List list, int row, bool on);
     Effects listFocus(List list, int firstShown);
     const RowSelection& selection(List list) const { return lists_[list].selection(); }
@@ -135,6 +136,8 @@ public:
     const Raster& raster() const { return raster_; }
     Raster& raster() { return raster_; }
     const Results& results() const { return results_; }
+    // For a shell's tests that fill the results list with rows of their own.
+    Results& results() { return results_; }
     // What the plot shows, for screen readers.
     const std::string& plotDescription() const { return plotDescription_; }
     // A row of the results list as screen readers say it: what its numbers are, then the numbers

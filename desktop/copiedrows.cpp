@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/copiedrows.h"
 
-CopiedRows::CopiedRows(const core::Results& results, const core::RowSelection& selection)
-    : results_(results)
-    , selection_(selection) {
-    QByteArray plain(static_cast<qsizetype>(core::textBound(results_, selection_)),
-                     Qt::Uninitialized);
-    plain.truncate(static_cast<qsizetype>(core::writeText(results_, selection_, plain.data())));
-    setData(QStringLiteral("text/plain"), plain);
+#include <QApplication>
+#include <QClipboard>
+
+CopiedRows::CopiedRows(std::shared_ptr<const core::CopiedRows> rows)
+    : rows_(std::move(rows)) {
+    const std::string& text = rows_->text();
+    setData(QStringLiteral("text/plain"),
+            QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QStringList CopiedRows::formats() const {
@@ -22,9 +23,13 @@ QVariant CopiedRows::retrieveData(const QString& type, QMetaType wanted) const {
     if (type != QLatin1String("text/html"))
         return QMimeData::retrieveData(type, wanted);
     if (html_.isNull()) {
-        html_ = QByteArray(static_cast<qsizetype>(core::htmlBound(results_, selection_)),
-                           Qt::Uninitialized);
-        html_.truncate(static_cast<qsizetype>(core::writeHtml(results_, selection_, html_.data())));
+        const std::string html = rows_->html();
+        html_ = QByteArray(html.data(), static_cast<qsizetype>(html.size()));
     }
     return html_;
+}
+
+void putOnClipboard(const std::shared_ptr<const core::CopiedRows>& rows) {
+    if (rows)
+        QApplication::clipboard()->setMimeData(new CopiedRows(rows));
 }

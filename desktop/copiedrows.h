@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/results.h"
-#include "core/rowselection.h"
+#include "core/lists.h"
 
 #include <QMimeData>
 
-// Rows of the results list on the clipboard. Their text is made at the copy; their table only
-// when a program asks to paste it, when the user waits for the paste anyway. They keep the rows'
-// numbers for it, which Ready does not take away.
+#include <memory>
+
+// Rows the session copied, on the clipboard. Their table is made only when a program asks to
+// paste it, when the user waits for the paste anyway.
 class CopiedRows final : public QMimeData {
 public:
-    CopiedRows(const core::Results& results, const core::RowSelection& selection);
+    explicit CopiedRows(std::shared_ptr<const core::CopiedRows> rows);
 
     QStringList formats() const override;
     bool hasFormat(const QString& type) const override;
@@ -20,7 +20,9 @@ protected:
     QVariant retrieveData(const QString& type, QMetaType wanted) const override;
 
 private:
-    const core::Results results_;
-    const core::RowSelection selection_;
+    std::shared_ptr<const core::CopiedRows> rows_;
     mutable QByteArray html_;
 };
+
+// Puts rows the session copied on the clipboard, if it copied any.
+void putOnClipboard(const std::shared_ptr<const core::CopiedRows>& rows);

@@ -3,9 +3,13 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,13 +31,45 @@ private:
 
 } // namespace
 
-EquationList::EquationList(QWidget* parent)
-    : QListWidget(parent) {
+EquationList::EquationList(core::Session& session, QWidget* parent)
+    : QListWidget(parent)
+    , session_(session)
+    , apply_([this](const core::Effects& effects) { showChange(effects.equationList); }) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setAutoScroll(false);
     setItemDelegate(new RowDelegate(this));
     updateRowHeight();
+    connect(this, &QListWidget::itemSelectionChanged, this, &EquationList::toolkitChose);
+}
+
+void EquationList::showChange(const core::ListChange& change) {
+    if (!change.changed() && !change.showCurrent)
+        return;
+    const int current = session_.current(kList);
+    const core::RowSelection& chosen = session_.selection(kList);
+    showing_ = true;
+    if (!chosen.isEmpty()) {
+        setCurrentRow(chosen.ranges().front().first, QItemSelectionModel::ClearAndSelect);
+    } else {
+        clearSelection();
+        if (current >= 0)
+            selectionModel()->setCurrentIndex(model()->index(current, 0),
+                                              QItemSelectionModel::NoUpdate);
+    }
+    showing_ = false;
+    if (change.showCurrent && currentIndex().isValid())
+        scrollTo(currentIndex());
+}
+
+void EquationList::toolkitChose() {
+    if (showing_)
+        return;
+    const QList<QListWidgetItem*> selected = selectedItems();
+    const int row = selected.isEmpty() ? -1 : this->row(selected.first());
+    const core::RowSelection& chosen = session_.selection(kList);
+    if (row != (chosen.isEmpty() ? -1 : chosen.ranges().front().first))
+        answer(session_.chooseEquation(row));
 }
 
 QItemSelectionModel::SelectionFlags EquationList::selectionCommand(const QModelIndex& index,
@@ -45,9 +81,35 @@ QItemSelectionModel::SelectionFlags EquationList::selectionCommand(const QModelI
 }
 
 void EquationList::keyPressEvent(QKeyEvent* event) {
+    using Key = core::ListSelection::Key;
+    static const std::pair<int, Key> keys[] = {
+        {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
+        {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
+        {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End},
+        {Qt::Key_Space, Key::Space},
+    };
+    for (const auto& [qtKey, key] : keys) {
+        if (qtKey != event->key())
+            continue;
+        const int page = std::max(1, rowHeight_ > 0 ? viewport()->height() / rowHeight_ : 1);
+        const core::Effects effects =
+            session_.listKey(kList, key, page, event->modifiers() & Qt::ShiftModifier,
+                             event->modifiers() & Qt::ControlModifier);
+        if (effects.equationList.unhandled)
+            break;
+        return answer(effects);
+    }
+    // Keys the session leaves alone, such as a row's first letter, are the toolkit's.
     QListWidget::keyPressEvent(event);
     if (currentIndex().isValid())
         scrollTo(currentIndex());
+}
+
+void EquationList::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    // The toolkit makes a row current, choosing none, as the list takes the focus from the keyboard.
+    if (session_.current(kList) < 0 && currentIndex().isValid())
+        session_.listFocus(kList, currentIndex().row());
 }
 
 int EquationList::wholeRowsHeight() const {
@@ -62,28 +124,32 @@ bool EquationList::choosesNothing(const QMouseEvent* event) const {
 }
 
 void EquationList::mousePressEvent(QMouseEvent* event) {
+    event->accept();
     if (choosesNothing(event))
-        return event->accept();
-    QListWidget::mousePressEvent(event);
+        return;
+    answer(session_.listClick(kList, indexAt(event->position().toPoint()).row(),
+                              event->modifiers() & Qt::ShiftModifier,
+                              event->modifiers() & Qt::ControlModifier));
 }
 
 void EquationList::mouseReleaseEvent(QMouseEvent* event) {
-    if (choosesNothing(event))
-        return event->accept();
-    QListWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void EquationList::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (choosesNothing(event))
-        return event->accept();
-    QListWidget::mouseDoubleClickEvent(event);
+    mousePressEvent(event);
 }
 
 void EquationList::mouseMoveEvent(QMouseEvent* event) {
     if (event->position().y() >= wholeRowsHeight() ||
         (event->buttons() != Qt::NoButton && !(event->buttons() & Qt::LeftButton)))
         return event->accept();
-    QListWidget::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        return QListWidget::mouseMoveEvent(event);
+    event->accept();
+    const QModelIndex under = indexAt(event->position().toPoint());
+    if (under.isValid() && under.row() != session_.current(kList))
+        answer(session_.listExtend(kList, under.row()));
 }
 
 void EquationList::paintEvent(QPaintEvent* event) {

@@ -9,6 +9,7 @@
 #include "desktop/faces.h"
 #include "desktop/fileiconengine.h"
 #include "desktop/helpbox.h"
+#include "desktop/resultsaccessible.h"
 #include "desktop/resultsview.h"
 #include "desktop/textaccessible.h"
 
@@ -39,12 +40,6 @@ QAccessibleInterface* windowAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("QWidget") && object && object->objectName() == kRunStatus)
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     return nullptr;
-}
-
-// Qt raises the description-changed event itself; an unchanged text raises none.
-void setDescription(QWidget* widget, const QString& text) {
-    if (widget->accessibleDescription() != text)
-        widget->setAccessibleDescription(text);
 }
 
 CommandButton* button(QWidget* form, const QString& caption, QRect place, qreal points) {
@@ -150,12 +145,13 @@ void Form1::createControls() {
     Text4->hide();
     Command2 = button(this, QStringLiteral("End"), twips(8640, 7560, 975, 495), 12);
 
-    List2 = new EquationList(this);
+    List2 = equations_ = new EquationList(session_, this);
     List2->setGeometry(twips(7920, 1440, 2655, 735));
     List2->setFont(gothic(11.25, true));
     List2->setAccessibleName(nameOf(core::Named::List2));
 
-    List1 = new ResultsView(session_.results(), this);
+    List1 = new ResultsView(session_, this);
+    ResultsAccessible::attach(List1);
     List1->setGeometry(twips(8280, 4680, 2055, 1410));
     List1->setFont(gothic(11.25, false));
     List1->setAccessibleName(nameOf(core::Named::List1));
@@ -175,17 +171,13 @@ void Form1::createControls() {
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(List2, &QListWidget::itemSelectionChanged, this, &Form1::List2_Click);
+    const auto applier = [this](const core::Effects& effects) { apply(effects); };
+    List1->setApplier(applier);
+    equations_->setApplier(applier);
     connect(Text1, &QLineEdit::returnPressed, this, &Form1::Text1_KeyPress);
     connect(Text2, &QLineEdit::returnPressed, this, &Form1::Text2_KeyPress);
     connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
-    connect(List1, &ResultsView::copied, this,
-            [this](qsizetype rows) { apply(session_.copied(rows)); });
-    connect(List1, &ResultsView::selectionChanged, this,
-            [this](qsizetype rows) { apply(session_.selectionChanged(rows)); });
     connect(Picture1, &PlotArea::pictureCopied, this, [this] { apply(session_.pictureCopied()); });
-    connect(List1, &ResultsView::copyRefused, this,
-            [this](qsizetype rows, qsizetype limit) { apply(session_.copyRefused(rows, limit)); });
 }
 
 void Form1::createLabels() {
@@ -283,11 +275,6 @@ void Form1::Command3_Click() {
     apply(session_.help());
 }
 
-void Form1::List2_Click() {
-    const QList<QListWidgetItem*> selected = List2->selectedItems();
-    apply(session_.chooseEquation(selected.isEmpty() ? -1 : List2->row(selected.first())));
-}
-
 void Form1::Text1_KeyPress() {
     enter(core::Box::Text1);
 }
@@ -326,45 +313,6 @@ QLineEdit* Form1::box(core::Box which) const {
         return Text3;
     }
     return Text1;
-}
-
-void Form1::apply(const core::Effects& effects) {
-    Picture1->showChanged(effects.plotChanged);
-    if (effects.listCleared)
-        List1->clearRows();
-    if (effects.newRows > 0)
-        List1->rowsAppended(static_cast<int>(effects.firstNewRow),
-                            static_cast<int>(effects.firstNewRow + effects.newRows - 1));
-    if (effects.focus && effects.message.empty())
-        box(*effects.focus)->setFocus();
-    if (effects.boxesEmptied)
-        for (QLineEdit* entry : {Text1, Text2, Text3})
-            entry->setText(QString());
-    // Sized only now: measuring their face at start-up would load it for a frame that hides them.
-    if (effects.legendsShown)
-        for (QLabel* legend : {Label4, Label5}) {
-            if (legend->isHidden())
-                legend->adjustSize();
-            legend->show();
-        }
-    if (effects.helpText) {
-        if (Text4->isHidden())
-            Text4->setFont(mincho(12));
-        Text4->show();
-        Text4->setPlainText(fromUtf8(*effects.helpText));
-    }
-    setDescription(Picture1, fromUtf8(session_.plotDescription()));
-    if (effects.finalXDescription)
-        setDescription(Text2, fromUtf8(*effects.finalXDescription));
-    if (!effects.announcement.empty())
-        announce(fromUtf8(effects.announcement));
-    if (!effects.message.empty()) {
-        showMessage_(this, fromUtf8(effects.message));
-        if (effects.focus)
-            box(*effects.focus)->setFocus();
-    }
-    if (effects.quit)
-        QApplication::quit();
 }
 
 // Qt 6.4 tells screen readers that a description changed without the new text, so Orca cannot

@@ -18,6 +18,7 @@
 #include <functional>
 
 class CompositionGuard;
+class EquationList;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,18 +76,19 @@ private:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    void List2_Click();
     void Text1_KeyPress();
     void Text2_KeyPress();
     void Text3_KeyPress();
 
     void enter(core::Box box);
     void apply(const core::Effects& effects);
+    void applyStep(core::Step step, const core::Effects& effects);
     QLineEdit* box(core::Box box) const;
     QString nameOf(core::Named control) const;
     void announce(const QString& text);
 
     core::Session session_;
+    EquationList* equations_ = nullptr; // List2
     bool iconQueued_ = false;
     CompositionGuard* compositions_ = nullptr;
     QWidget* runStatus_ = nullptr; // no size, no paint: it exists for screen readers

@@ -94,6 +94,16 @@ void ResultsAccessible::install() {
     Q_UNUSED(installed);
 }
 
+void ResultsAccessible::attach(ResultsView* view) {
+    install();
+    QObject::connect(view, &ResultsView::rowsShown, view,
+                     [view](int first, int last) { rowsAppended(view, first, last); });
+    QObject::connect(view, &ResultsView::emptied, view, [view] { emptied(view); });
+    QObject::connect(view, &ResultsView::currentMoved, view, [view] { currentMoved(view); });
+    QObject::connect(view, &ResultsView::selectionChanged, view,
+                     [view] { selectionChanged(view); });
+}
+
 void ResultsAccessible::rowsAppended(ResultsView* view, int first, int last) {
     if (!QAccessible::isActive())
         return;

@@ -14,13 +14,9 @@ public:
     // wants more asks for the rows by number.
     static constexpr int kMaxSelectedCells = 1000;
 
-    // Registers the factory that makes these for every ResultsView.
-    static void install();
-    // What screen readers are told when the view's rows, current row or selection change.
-    static void rowsAppended(ResultsView* view, int first, int last);
-    static void emptied(ResultsView* view);
-    static void currentMoved(ResultsView* view);
-    static void selectionChanged(ResultsView* view);
+    // Makes screen readers see the view through one of these, and tells them when its rows, its
+    // current row or its selection change.
+    static void attach(ResultsView* view);
 
     explicit ResultsAccessible(ResultsView* view);
     ~ResultsAccessible() override;
@@ -57,6 +53,11 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
+    static void install();
+    static void rowsAppended(ResultsView* view, int first, int last);
+    static void emptied(ResultsView* view);
+    static void currentMoved(ResultsView* view);
+    static void selectionChanged(ResultsView* view);
     void forgetRows();
 
     // Only rows that were asked for have an object, registered with Qt's accessibility cache.

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/resultsview.h"
 
-#include "core/results.h"
 #include "desktop/copiedrows.h"
-#include "desktop/translations.h"
-#include "desktop/resultsaccessible.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -18,10 +14,17 @@
 
 #include <algorithm>
 
-ResultsView::ResultsView(const core::Results& results, QWidget* parent)
+ResultsView::ResultsView(core::Session& session, QWidget* parent)
     : QAbstractScrollArea(parent)
-    , results_(results) {
-    ResultsAccessible::install();
+    , session_(session)
+    , results_(session.results())
+    , apply_([this](const core::Effects& effects) {
+        for (const core::Step step : core::kSteps)
+            if (step == core::Step::Lists)
+                showChange(effects.resultsList);
+            else if (step == core::Step::Clipboard)
+                putOnClipboard(effects.copied);
+    }) {
     setFocusPolicy(Qt::StrongFocus);
     verticalScrollBar()->setSingleStep(1);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -92,19 +95,18 @@ void ResultsView::rowsAppended(int first, int last) {
     updateWidth();
     if (first <= topRow() + whole)
         viewport()->update();
-    ResultsAccessible::rowsAppended(this, first, last);
+    emit rowsShown(first, last);
 }
 
 void ResultsView::clearRows() {
     rows_ = 0;
     dragging_ = false;
     autoScroll_.stop();
-    rowsSelection_.reset();
     verticalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setValue(0);
     updateWidth();
     viewport()->update();
-    ResultsAccessible::emptied(this);
+    emit emptied();
 }
 
 void ResultsView::scrollToRow(int row) {
@@ -117,24 +119,19 @@ void ResultsView::scrollToRow(int row) {
         verticalScrollBar()->setValue(row - whole + 1);
 }
 
-void ResultsView::applyChange(const core::ListSelection::Change& change) {
+void ResultsView::showChange(const core::ListChange& change) {
     if (change.currentMoved) {
         updateRow(change.previousCurrent);
         updateRow(currentRow());
         if (hasFocus())
-            ResultsAccessible::currentMoved(this);
+            emit currentMoved();
     }
     if (change.selectionChanged) {
         viewport()->update();
-        ResultsAccessible::selectionChanged(this);
-        emit selectionChanged(selection().count());
+        emit selectionChanged();
     }
-}
-
-void ResultsView::moveTo(int row, Qt::KeyboardModifiers modifiers, bool fromMouse) {
-    applyChange(rowsSelection_.moveTo(row, rowCount(), modifiers & Qt::ShiftModifier,
-                                      modifiers & Qt::ControlModifier, fromMouse));
-    scrollToRow(currentRow());
+    if (change.showCurrent)
+        scrollToRow(currentRow());
 }
 
 bool ResultsView::event(QEvent* event) {
@@ -229,15 +226,14 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
     };
     const auto found = std::find_if(std::begin(keys), std::end(keys),
                                     [event](const auto& key) { return key.first == event->key(); });
-    bool unhandled = true;
-    if (found != std::end(keys))
-        applyChange(rowsSelection_.press(found->second, rowCount(), rowsInView(),
-                                         event->modifiers() & Qt::ShiftModifier,
-                                         event->modifiers() & Qt::ControlModifier, unhandled));
-    if (unhandled)
-        event->ignore();
-    else
-        scrollToRow(currentRow());
+    if (found == std::end(keys))
+        return event->ignore();
+    const core::Effects effects =
+        session_.listKey(kList, found->second, rowsInView(), event->modifiers() & Qt::ShiftModifier,
+                         event->modifiers() & Qt::ControlModifier);
+    if (effects.resultsList.unhandled)
+        return event->ignore();
+    answer(effects);
 }
 
 void ResultsView::mousePressEvent(QMouseEvent* event) {
@@ -245,20 +241,14 @@ void ResultsView::mousePressEvent(QMouseEvent* event) {
     const int row = rowAt(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
         if (row >= 0 && !isRowSelected(row))
-            moveTo(row, Qt::NoModifier, true);
+            answer(session_.listClick(kList, row, false, false));
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (row < 0) {
-        if (!modifiers)
-            clearSelection();
-        return;
-    }
-    moveTo(row, modifiers, true);
-    dragging_ = true;
+    answer(session_.listClick(kList, row, event->modifiers() & Qt::ShiftModifier,
+                              event->modifiers() & Qt::ControlModifier));
+    dragging_ = row >= 0;
 }
 
 void ResultsView::mouseMoveEvent(QMouseEvent* event) {
@@ -274,7 +264,7 @@ void ResultsView::mouseMoveEvent(QMouseEvent* event) {
     autoScroll_.stop();
     const int row = std::min(rowCount() - 1, static_cast<int>(topRow() + y / rowHeight_));
     if (row != currentRow())
-        applyChange(rowsSelection_.extendTo(row, rowCount()));
+        answer(session_.listExtend(kList, row));
 }
 
 void ResultsView::timerEvent(QTimerEvent* event) {
@@ -286,9 +276,7 @@ void ResultsView::timerEvent(QTimerEvent* event) {
         autoScroll_.stop();
         return;
     }
-    const int row = std::clamp(currentRow() + dragDirection_, 0, rowCount() - 1);
-    applyChange(rowsSelection_.extendTo(row, rowCount()));
-    scrollToRow(row);
+    answer(session_.listExtend(kList, std::clamp(currentRow() + dragDirection_, 0, rowCount() - 1)));
 }
 
 void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
@@ -300,8 +288,9 @@ void ResultsView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ResultsView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    if (currentRow() < 0 && rowCount() > 0 && event->reason() != Qt::MouseFocusReason)
-        rowsSelection_.setCurrent(topRow());
+    // The row becomes current unseen by screen readers, which say the list as it takes the focus.
+    if (event->reason() != Qt::MouseFocusReason)
+        session_.listFocus(kList, topRow());
     updateRow(currentRow());
 }
 
@@ -310,41 +299,37 @@ void ResultsView::focusOutEvent(QFocusEvent* event) {
     updateRow(currentRow());
 }
 
-QMimeData* ResultsView::selectionMimeData() const {
-    if (selection().isEmpty() || selection().count() > kCopyLimit)
-        return nullptr;
-    return new CopiedRows(results_, selection());
-}
-
 void ResultsView::copySelection() {
-    const qsizetype rows = selection().count();
-    if (rows == 0)
-        return;
-    if (rows > kCopyLimit) {
-        emit copyRefused(rows, kCopyLimit);
-        return;
-    }
-    const bool busy = rows > kBusyCopyRows;
+    const bool busy = selection().count() > kBusyCopyRows;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    QApplication::clipboard()->setMimeData(selectionMimeData());
+    const core::Effects effects = session_.copyRows();
     if (busy)
         QApplication::restoreOverrideCursor();
-    emit copied(rows);
+    answer(effects);
 }
 
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(translated("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "&Copy")), this, &ResultsView::copySelection);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(hasSelection());
-    QAction* all = menu.addAction(translated("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "Select &All")), this, &ResultsView::selectAll);
-    all->setShortcut(QKeySequence::SelectAll);
-    all->setEnabled(rowCount() > 0);
+    QAction* first = nullptr;
+    for (const core::MenuItem& item : session_.menu(kList)) {
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        action->setEnabled(item.enabled);
+        if (item.command == core::MenuCommand::Copy) {
+            action->setShortcut(QKeySequence::Copy);
+            connect(action, &QAction::triggered, this, &ResultsView::copySelection);
+        } else {
+            if (item.command == core::MenuCommand::SelectAll)
+                action->setShortcut(QKeySequence::SelectAll);
+            connect(action, &QAction::triggered, this, [this, command = item.command] {
+                answer(session_.chooseMenuItem(kList, command));
+            });
+        }
+        if (!first && item.enabled)
+            first = action;
+    }
     // The first item that can be taken is current once the menu shows, so that a screen reader
     // reads it as the menu opens and Enter takes it, as in the plot's menu.
-    QTimer::singleShot(0, &menu, [&menu, copy, all] {
-        menu.setActiveAction(copy->isEnabled() ? copy : all->isEnabled() ? all : nullptr);
-    });
+    QTimer::singleShot(0, &menu, [&menu, first] { menu.setActiveAction(first); });
     menu.exec(event->globalPos());
 }

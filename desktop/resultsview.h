@@ -1,36 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "core/listselection.h"
-#include "core/results.h"
+#include "core/session.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QScrollBar>
 
 #include <algorithm>
-
-class QMimeData;
-namespace core {
-class Results;
-}
+#include <functional>
 
 // The results list on screen. It paints only the rows in view, formatting each from the stored
 // numbers as it is painted, so a list of ten million rows costs the view no more than one of
 // ten. Rows are as high as the face's size in pixels, as list boxes size them. It shows the rows
 // it is told were appended; appending neither selects nor scrolls. A row wider than the box is
-// never cut: the box scrolls sideways, with a scroll bar and the Left and Right keys. Keys and
-// the mouse move the current row and the selection; the selection can be copied for pasting
-// into a text editor (one row per line, as shown) or a spreadsheet (a table of x and y).
+// never cut: the box scrolls sideways, with a scroll bar and the Left and Right keys. Keys, the
+// mouse, its menu and screen readers move the session's current row and selection, which the
+// view shows; what the session answers goes to the applier, which by default shows the list's
+// part and puts copied rows on the clipboard.
 class ResultsView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype kCopyLimit = core::kCopyLimit;
     // Copies of more rows than this show a busy cursor.
     static constexpr qsizetype kBusyCopyRows = 200'000;
+    using Applier = std::function<void(const core::Effects&)>;
 
-    explicit ResultsView(const core::Results& results, QWidget* parent = nullptr);
+    explicit ResultsView(core::Session& session, QWidget* parent = nullptr);
+
+    void setApplier(Applier applier) { apply_ = std::move(applier); }
+    // Shows what an answer changed in the list: repaints, scrolls and tells screen readers.
+    void showChange(const core::ListChange& change);
 
     // The rows from first to last were appended to the results.
     void rowsAppended(int first, int last);
@@ -47,27 +47,25 @@ public:
     int topRow() const { return verticalScrollBar()->value(); }
     // Rows that fit the viewport whole; a strip below them may stay empty.
     int rowsInView() const { return std::max(1, viewport()->height() / rowHeight_); }
-    int currentRow() const { return rowsSelection_.current(); }
+    int currentRow() const { return session_.current(kList); }
     bool hasSelection() const { return !selection().isEmpty(); }
     bool isRowSelected(int row) const { return selection().contains(row); }
-    const core::RowSelection& selection() const { return rowsSelection_.selection(); }
+    const core::RowSelection& selection() const { return session_.selection(kList); }
 
-    void selectAll() { applyChange(rowsSelection_.selectAll(rowCount())); }
-    void clearSelection() { applyChange(rowsSelection_.clearSelection()); }
-    void selectRow(int row, bool on) { applyChange(rowsSelection_.selectRow(row, on, rowCount())); }
+    void selectAll() { answer(session_.listSelectAll(kList)); }
+    void clearSelection() { answer(session_.listClearSelection(kList)); }
+    void selectRow(int row, bool on) { answer(session_.listSelectRow(kList, row, on)); }
     void scrollToRow(int row);
-
-    // The selected rows as the clipboard gets them: text/plain and text/html. Null when nothing
-    // is selected or more than kCopyLimit rows are.
-    QMimeData* selectionMimeData() const;
-    // Puts the selection on the clipboard; emits copyRefused instead when it is too large.
+    // Copies the selection, or has the session say why not.
     void copySelection();
 
 signals:
-    void copyRefused(qsizetype rows, qsizetype limit);
-    void copied(qsizetype rows);
+    // What screen readers are told of.
+    void rowsShown(int first, int last);
+    void emptied();
+    void currentMoved();
     // Once per change of the selection, however many rows it changed.
-    void selectionChanged(qsizetype selectedRows);
+    void selectionChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -90,20 +88,20 @@ private:
     // The width the widest row needs, its margins included.
     int rowsWidth() const;
     void updateWidth();
-    // Moves the current row there, selecting as a click with these modifiers would.
-    void moveTo(int row, Qt::KeyboardModifiers modifiers, bool fromMouse);
-    // Repaints and tells screen readers what a move of the current row or the selection changed.
-    void applyChange(const core::ListSelection::Change& change);
+    static constexpr core::List kList = core::List::Results;
+
+    void answer(const core::Effects& effects) { apply_(effects); }
     void updateRow(int row) {
         if (row >= 0)
             viewport()->update(rowRect(row));
     }
 
+    core::Session& session_;
     const core::Results& results_;
+    Applier apply_;
     int rows_ = 0;
     int rowHeight_ = 1;
     int rowsWidth_ = 0;
-    core::ListSelection rowsSelection_;
     bool dragging_ = false;
     int dragDirection_ = 0;
     QBasicTimer autoScroll_;

@@ -192,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"down with none chosen", List::Equations, {press(Key::Down)}, {{0, 0}}, 0, true},
         Case{"space with no current row", List::Equations, {press(Key::Space)}, {}, -1, false,
              true},
-        Case{"no drag", List::Equations, {click(2), Do{Do::Extend, 4}}, {{2, 2}}, 2, false},
+        Case{"drag chooses the row under the pointer", List::Equations,
+             {click(2), Do{Do::Extend, 4}}, {{4, 4}}, 4, true},
+        Case{"drag off the rows", List::Equations, {click(2), Do{Do::Extend, 7}}, {{2, 2}}, 2,
+             false},
         Case{"no select all", List::Equations, {click(2), selectAll}, {{2, 2}}, 2, false}));
 
 TEST(Lists, ReadyEmptiesTheResultsListOnly) {

@@ -17,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
@@ -45,10 +44,12 @@ QPlatformAccessibility* platformAccessibility() {
 // A list box of the window's size and font, not inside the window. Its rows are wider than the
 // box, which shows a horizontal scroll bar and five whole rows above it.
 struct Standalone {
-    core::Results results;
-    ResultsView view{results};
+    core::Session session;
+    core::Results& results = session.results();
+    ResultsView view{session};
 
     explicit Standalone(int rows) {
+        ResultsAccessible::attach(&view);
         QFont font = view.font();
         font.setPointSizeF(11.25);
         view.setFont(font);
@@ -387,25 +388,21 @@ private slots:
 
     void copyIsBoundedBySpreadsheetRows() {
         Standalone list(0);
-        list.append(int(ResultsView::kCopyLimit));
+        list.append(int(core::kCopyLimit));
         QVERIFY(QTest::qWaitForWindowExposed(&list.view));
         list.view.setFocus();
-        QSignalSpy refused(&list.view, &ResultsView::copyRefused);
+        QApplication::clipboard()->clear();
         QTest::keyClick(&list.view, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&list.view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(refused.count(), 0);
         const QString text = QApplication::clipboard()->text();
-        QCOMPARE(text.count('\n'), ResultsView::kCopyLimit);
-        QVERIFY(text.endsWith(list.view.rowText(ResultsView::kCopyLimit - 1) + '\n'));
+        QCOMPARE(text.count('\n'), core::kCopyLimit);
+        QVERIFY(text.endsWith(list.view.rowText(core::kCopyLimit - 1) + '\n'));
 
         list.append(1);
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keyClick(&list.view, Qt::Key_End, Qt::ShiftModifier | Qt::ControlModifier);
-        QCOMPARE(list.view.selection().count(), ResultsView::kCopyLimit + 1);
+        QCOMPARE(list.view.selection().count(), core::kCopyLimit + 1);
         QTest::keyClick(&list.view, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(refused.count(), 1);
-        QCOMPARE(refused[0][0].value<qsizetype>(), ResultsView::kCopyLimit + 1);
-        QCOMPARE(refused[0][1].value<qsizetype>(), ResultsView::kCopyLimit);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 
         // The window tells the user why, and what to use instead.
@@ -416,7 +413,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         readyAndRun(form, "0", "1", "49999.96"); // 1,000,000 rows, as many as a run makes
         enterText(form.Text2, "2428.81");        // and 48,577 more
-        QCOMPARE(form.List1->rowCount(), ResultsView::kCopyLimit + 1);
+        QCOMPARE(form.List1->rowCount(), core::kCopyLimit + 1);
         form.List1->setFocus();
         QTest::keyClick(form.List1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form.List1, Qt::Key_C, Qt::ControlModifier);
