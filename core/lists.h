@@ -86,10 +86,10 @@ private:
 };
 
 // The items of a list's context menu, in order.
-enum class MenuCommand { Copy, SelectAll, SelectToHere };
+enum class ListMenu { Copy, SelectAll, SelectToHere };
 
-struct MenuItem {
-    MenuCommand command;
+struct ListMenuItem {
+    ListMenu command;
     // In the user's language, with the mnemonic marked by '&' as desktop menus show it.
     std::string text;
     bool enabled = true;

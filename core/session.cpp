@@ -236,35 +236,35 @@ Effects Session::copyRows() {
     return effects;
 }
 
-std::vector<MenuItem> Session::menu(List list, int touchedRow) const {
+std::vector<ListMenuItem> Session::menu(List list, int touchedRow) const {
     if (list != List::Results)
         return {};
     const auto word = [](const char* context, const char* source) {
         return wording::translate(context, source);
     };
-    std::vector<MenuItem> items = {
-        {MenuCommand::Copy, word("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "&Copy")),
+    std::vector<ListMenuItem> items = {
+        {ListMenu::Copy, word("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "&Copy")),
          !selection(list).isEmpty()},
-        {MenuCommand::SelectAll,
+        {ListMenu::SelectAll,
          word("ResultsView", QT_TRANSLATE_NOOP("ResultsView", "Select &All")), rows(list) > 0},
     };
     // A finger's Shift+click: the rows from the anchor to the one held.
     if (touchedRow >= 0 && touchedRow < rows(list))
-        items.push_back({MenuCommand::SelectToHere,
+        items.push_back({ListMenu::SelectToHere,
                          word("WebPage", QT_TRANSLATE_NOOP("WebPage", "Select to Here")), true});
     return items;
 }
 
-Effects Session::chooseMenuItem(List list, MenuCommand command, int row) {
-    for (const MenuItem& item : menu(list, row)) {
+Effects Session::chooseMenuItem(List list, ListMenu command, int row) {
+    for (const ListMenuItem& item : menu(list, row)) {
         if (item.command != command || !item.enabled)
             continue;
         switch (command) {
-        case MenuCommand::Copy:
+        case ListMenu::Copy:
             return copyRows();
-        case MenuCommand::SelectAll:
+        case ListMenu::SelectAll:
             return listSelectAll(list);
-        case MenuCommand::SelectToHere:
+        case ListMenu::SelectToHere:
             return listExtend(list, row);
         }
     }

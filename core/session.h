@@ -117,8 +117,8 @@ public:
     // holds, which is refused with a message.
     Effects copyRows();
     // A list's context menu; touchedRow is the row a finger held, which offers Select to Here.
-    std::vector<MenuItem> menu(List list, int touchedRow = -1) const;
-    Effects chooseMenuItem(List list, MenuCommand command, int row = -1);
+    std::vector<ListMenuItem> menu(List list, int touchedRow = -1) const;
+    Effects chooseMenuItem(List list, ListMenu command, int row = -1);
 
     // The run under way, for a display of its progress: passes made of those needed, and in words.
     std::uint64_t passesDone() const;

@@ -312,14 +312,14 @@ void ResultsView::copySelection() {
 void ResultsView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     QAction* first = nullptr;
-    for (const core::MenuItem& item : session_.menu(kList)) {
+    for (const core::ListMenuItem& item : session_.menu(kList)) {
         QAction* action = menu.addAction(QString::fromStdString(item.text));
         action->setEnabled(item.enabled);
-        if (item.command == core::MenuCommand::Copy) {
+        if (item.command == core::ListMenu::Copy) {
             action->setShortcut(QKeySequence::Copy);
             connect(action, &QAction::triggered, this, &ResultsView::copySelection);
         } else {
-            if (item.command == core::MenuCommand::SelectAll)
+            if (item.command == core::ListMenu::SelectAll)
                 action->setShortcut(QKeySequence::SelectAll);
             connect(action, &QAction::triggered, this, [this, command = item.command] {
                 answer(session_.chooseMenuItem(kList, command));

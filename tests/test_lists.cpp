@@ -299,13 +299,13 @@ TEST_F(Copy, OverTheLimitIsRefused) {
 }
 
 struct Offered {
-    std::vector<core::MenuCommand> commands;
+    std::vector<core::ListMenu> commands;
     std::vector<bool> enabled;
 };
 
 Offered offered(const Session& session, int touched = -1) {
     Offered menu;
-    for (const core::MenuItem& item : session.menu(List::Results, touched)) {
+    for (const core::ListMenuItem& item : session.menu(List::Results, touched)) {
         menu.commands.push_back(item.command);
         menu.enabled.push_back(item.enabled);
     }
@@ -313,34 +313,34 @@ Offered offered(const Session& session, int touched = -1) {
 }
 
 TEST(Lists, ResultsMenu) {
-    using core::MenuCommand;
+    using core::ListMenu;
     Session session;
-    const std::vector<MenuCommand> usual = {MenuCommand::Copy, MenuCommand::SelectAll};
+    const std::vector<ListMenu> usual = {ListMenu::Copy, ListMenu::SelectAll};
     EXPECT_EQ(offered(session).commands, usual);
     EXPECT_EQ(offered(session).enabled, (std::vector<bool>{false, false}));
     EXPECT_EQ(session.menu(List::Results)[0].text, "&Copy");
     EXPECT_EQ(session.menu(List::Results)[1].text, "Select &All");
     EXPECT_TRUE(session.menu(List::Equations).empty());
     // An item that is off does nothing.
-    EXPECT_FALSE(session.chooseMenuItem(List::Results, MenuCommand::SelectAll).resultsList.changed());
+    EXPECT_FALSE(session.chooseMenuItem(List::Results, ListMenu::SelectAll).resultsList.changed());
 
     fill(session, {"0.45"});
     EXPECT_EQ(offered(session).enabled, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(session.chooseMenuItem(List::Results, MenuCommand::Copy).copied);
-    const Effects all = session.chooseMenuItem(List::Results, MenuCommand::SelectAll);
+    EXPECT_FALSE(session.chooseMenuItem(List::Results, ListMenu::Copy).copied);
+    const Effects all = session.chooseMenuItem(List::Results, ListMenu::SelectAll);
     EXPECT_EQ(session.selection(List::Results).ranges(), (Ranges{{0, 9}}));
     EXPECT_EQ(all.announcement, "10 rows selected.");
     EXPECT_EQ(offered(session).enabled, (std::vector<bool>{true, true}));
-    EXPECT_EQ(session.chooseMenuItem(List::Results, MenuCommand::Copy).copied->rows(), 10);
+    EXPECT_EQ(session.chooseMenuItem(List::Results, ListMenu::Copy).copied->rows(), 10);
 
     // A finger held on a row is offered the rows from the anchor to it.
     session.listClick(List::Results, 2, false, false);
     EXPECT_EQ(offered(session, 6).commands,
-              (std::vector<MenuCommand>{MenuCommand::Copy, MenuCommand::SelectAll,
-                                        MenuCommand::SelectToHere}));
+              (std::vector<ListMenu>{ListMenu::Copy, ListMenu::SelectAll,
+                                        ListMenu::SelectToHere}));
     EXPECT_EQ(session.menu(List::Results, 6)[2].text, "Select to Here");
     EXPECT_EQ(offered(session, 10).commands, usual); // no such row
-    session.chooseMenuItem(List::Results, MenuCommand::SelectToHere, 6);
+    session.chooseMenuItem(List::Results, ListMenu::SelectToHere, 6);
     EXPECT_EQ(session.selection(List::Results).ranges(), (Ranges{{2, 6}}));
     EXPECT_EQ(session.current(List::Results), 6);
 }

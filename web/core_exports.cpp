@@ -38,7 +38,7 @@ bool japanese = false;
 #define ZZ_BOX(name)
 #define ZZ_NAMED(name)
 #define ZZ_LIST(name)
-#define ZZ_MENU(name)
+#define ZZ_LIST_MENU(name)
 #define ZZ_STEP(name)
 #define ZZ_LIST_KEY(key, page)
 #define ZZ_FUNCTION(answer, returns, name, method, parameters)
@@ -85,13 +85,13 @@ constexpr core::List kLists[] = {
 #undef ZZ_LIST
 #define ZZ_LIST(name)
 
-#undef ZZ_MENU
-#define ZZ_MENU(name) core::MenuCommand::name,
-constexpr core::MenuCommand kMenuCommands[] = {
+#undef ZZ_LIST_MENU
+#define ZZ_LIST_MENU(name) core::ListMenu::name,
+constexpr core::ListMenu kListMenu[] = {
 #include "web/seam.def"
 };
-#undef ZZ_MENU
-#define ZZ_MENU(name)
+#undef ZZ_LIST_MENU
+#define ZZ_LIST_MENU(name)
 
 #undef ZZ_STEP
 #define ZZ_STEP(name) core::Step::name,
@@ -118,8 +118,8 @@ constexpr bool distinct(const T (&table)[N]) {
     return true;
 }
 static_assert(distinct(kBoxes) && distinct(kNamed) && distinct(kListKeys) && distinct(kLists) &&
-              distinct(kMenuCommands));
-static_assert(std::size(kLists) == 2 && std::size(kMenuCommands) == 3,
+              distinct(kListMenu));
+static_assert(std::size(kLists) == 2 && std::size(kListMenu) == 3,
               "every list and menu item has its name in the seam");
 
 constexpr bool inCoreOrder() {
@@ -148,7 +148,7 @@ const T* at(const std::vector<T>& items, int position) {
 }
 
 core::Session* session = nullptr;
-std::vector<core::MenuItem> menu;
+std::vector<core::ListMenuItem> menu;
 std::int32_t facts[FactCount];
 std::string texts[TextCount];
 std::string returned;
@@ -442,33 +442,33 @@ EMSCRIPTEN_KEEPALIVE void zz_copy_rows() {
 // A list's context menu: how many items it has; each then by its position.
 EMSCRIPTEN_KEEPALIVE int zz_menu(int list, int touchedRow) {
     const core::List* which = at(kLists, list);
-    menu = which ? session->menu(*which, touchedRow) : std::vector<core::MenuItem>();
+    menu = which ? session->menu(*which, touchedRow) : std::vector<core::ListMenuItem>();
     return static_cast<int>(menu.size());
 }
 
 // The item's position among the seam's menu items.
 EMSCRIPTEN_KEEPALIVE int zz_menu_command(int item) {
-    const core::MenuItem* found = at(menu, item);
+    const core::ListMenuItem* found = at(menu, item);
     if (!found)
         return -1;
-    const auto* command = std::find(std::begin(kMenuCommands), std::end(kMenuCommands),
+    const auto* command = std::find(std::begin(kListMenu), std::end(kListMenu),
                                     found->command);
-    return static_cast<int>(command - std::begin(kMenuCommands));
+    return static_cast<int>(command - std::begin(kListMenu));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zz_menu_text(int item) {
-    const core::MenuItem* found = at(menu, item);
+    const core::ListMenuItem* found = at(menu, item);
     return give(found ? withoutMnemonics(found->text) : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE int zz_menu_enabled(int item) {
-    const core::MenuItem* found = at(menu, item);
+    const core::ListMenuItem* found = at(menu, item);
     return found && found->enabled;
 }
 
 EMSCRIPTEN_KEEPALIVE void zz_menu_choose(int list, int command, int row) {
     const core::List* which = at(kLists, list);
-    const core::MenuCommand* chosen = at(kMenuCommands, command);
+    const core::ListMenu* chosen = at(kListMenu, command);
     if (which && chosen)
         keep(session->chooseMenuItem(*which, *chosen, row));
 }

@@ -3,7 +3,7 @@
 // core answers: focus, texts, rows, pixels and words. A run is made in slices of a few
 // milliseconds, so the page keeps answering; what the user asks of the window meanwhile waits
 // for the run, as events wait for a run on the desktop.
-import { Box, Core, List, MenuCommand, Step } from './core.js';
+import { Box, Core, List, ListMenu, Step } from './core.js';
 import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
 import { onLongPress } from './touch.js';
@@ -365,7 +365,7 @@ function connect() {
         // The items the core offers, a finger's long press on a row among them.
         List1: (event) => core.menu(List.Results, event.row ?? -1).map((item) => {
             const row = event.row ?? -1;
-            const choose = () => core.chooseMenuItem(List.Results, MenuCommand[item.command], row);
+            const choose = () => core.chooseMenuItem(List.Results, ListMenu[item.command], row);
             return [item.text, item.command === 'Copy' ? () => copyRows(choose) : () => list1.answered(choose()),
                 item.enabled];
         }),

@@ -2,7 +2,7 @@
 // The core compiled to WebAssembly, behind the calls web/seam.def declares. Every answer of a
 // handler is a set of facts (integers the page uses as they are) and texts the core worded.
 import loadCore from './zudozurize-core.js';
-import { Box, Fact, List, MenuCommand, Named, Seam, Text, kFactCount } from './seam.js';
+import { Box, Fact, List, ListMenu, Named, Seam, Text, kFactCount } from './seam.js';
 
 // Compiling starts as the script starts, before the page connects its controls; a host that
 // does not serve the core as application/wasm gets the slower way.
@@ -10,7 +10,7 @@ const wasmUrl = new URL('zudozurize-core.wasm', import.meta.url);
 const compiling = WebAssembly.compileStreaming(fetch(wasmUrl))
     .catch(() => fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-export { Box, List, ListKey, MenuCommand, Step } from './seam.js';
+export { Box, List, ListKey, ListMenu, Step } from './seam.js';
 
 export class Core extends Seam {
     static async load(languages) {
@@ -86,7 +86,7 @@ export class Core extends Seam {
 
     // A list's context menu: each item's text, whether it can be taken, and its command.
     menu(list, touchedRow) {
-        const commands = Object.keys(MenuCommand);
+        const commands = Object.keys(ListMenu);
         return Array.from({ length: this.menuLength(list, touchedRow) }, (_, k) => ({
             text: this.menuText(k),
             enabled: this.menuEnabled(k) !== 0,

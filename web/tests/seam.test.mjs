@@ -59,7 +59,7 @@ test('each method calls its own function with all its arguments', async () => {
 test('the tables count from zero in the order declared', async () => {
     const generated = await import(`data:text/javascript,${encodeURIComponent(seamModule(seam))}`);
     const tables = [[generated.Fact, seam.facts], [generated.Text, seam.texts], [generated.Box, seam.boxes],
-        [generated.Named, seam.named], [generated.List, seam.lists], [generated.MenuCommand, seam.menu],
+        [generated.Named, seam.named], [generated.List, seam.lists], [generated.ListMenu, seam.listMenu],
         [generated.Step, seam.steps], [generated.ListKey, seam.listKeys.map((k) => k.dom)]];
     for (const [table, names] of tables) {
         assert.ok(Object.isFrozen(table));

@@ -13,7 +13,7 @@ const kParameterTypes = new Set(['int', 'double', 'const char*']);
 const kReturnTypes = new Set(['void', 'int', 'double', 'const char*', 'std::int32_t*', 'const std::uint8_t*']);
 
 export function readSeam(path) {
-    const seam = { facts: [], texts: [], boxes: [], named: [], lists: [], menu: [], steps: [], listKeys: [], functions: [] };
+    const seam = { facts: [], texts: [], boxes: [], named: [], lists: [], listMenu: [], steps: [], listKeys: [], functions: [] };
     const lines = readFileSync(path, 'utf8').split('\n');
     lines.forEach((raw, index) => {
         const line = raw.replace(/\/\/.*$/, '').trim();
@@ -32,7 +32,7 @@ export function readSeam(path) {
         else if (macro === 'ZZ_BOX') name(seam.boxes);
         else if (macro === 'ZZ_NAMED') name(seam.named);
         else if (macro === 'ZZ_LIST') name(seam.lists);
-        else if (macro === 'ZZ_MENU') name(seam.menu);
+        else if (macro === 'ZZ_LIST_MENU') name(seam.listMenu);
         else if (macro === 'ZZ_STEP') name(seam.steps);
         else if (macro === 'ZZ_LIST_KEY') {
             const key = /^([A-Za-z]+), ("(?:[^"\\]|\\.)+")$/.exec(body) ?? fail('not a key and its name');
@@ -66,7 +66,7 @@ export function seamModule(seam) {
         `export const Box = ${table(seam.boxes)};`,
         `export const Named = ${table(seam.named)};`,
         `export const List = ${table(seam.lists)};`,
-        `export const MenuCommand = ${table(seam.menu)};`,
+        `export const ListMenu = ${table(seam.listMenu)};`,
         `// The steps of applying an answer, in the order they are taken.`,
         `export const Step = ${table(seam.steps)};`,
         `export const ListKey = ${table(seam.listKeys.map((k) => k.dom))};`,
