@@ -199,6 +199,138 @@
         <source>y prime</source>
         <translation>y プライム</translation>
     </message>
+    <message>
+        <source>%1, then %2</source>
+        <translation>%1、続いて %2</translation>
+    </message>
+    <message>
+        <source>leaves the plot through the top after x = %1</source>
+        <translation>x = %1 のあと上の端からグラフの外に出</translation>
+    </message>
+    <message>
+        <source>leaves the plot through the bottom after x = %1</source>
+        <translation>x = %1 のあと下の端からグラフの外に出</translation>
+    </message>
+    <message>
+        <source>comes back through the top at x = %1</source>
+        <translation>x = %1 で上の端からグラフに戻り</translation>
+    </message>
+    <message>
+        <source>comes back through the bottom at x = %1</source>
+        <translation>x = %1 で下の端からグラフに戻り</translation>
+    </message>
+    <message>
+        <source>enters the plot through the top at x = %1</source>
+        <translation>x = %1 で上の端からグラフに入り</translation>
+    </message>
+    <message>
+        <source>enters the plot through the bottom at x = %1</source>
+        <translation>x = %1 で下の端からグラフに入り</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, above and below it.</source>
+        <translation>%1 はグラフの外、上側と下側にあります。</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, above it.</source>
+        <translation>%1 はグラフの外、上側にあります。</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, below it.</source>
+        <translation>%1 はグラフの外、下側にあります。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 is %2.</source>
+        <translation>グラフの中で %1 は %2 です。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 stays at %2.</source>
+        <translation>グラフの中で %1 は %2 のままです。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 oscillates, turning %2 times between x = %3 and x = %4.</source>
+        <translation>グラフの中で %1 は振動し、x = %3 から x = %4 までに %2 回向きを変えます。</translation>
+    </message>
+    <message>
+        <source>rises from x = %1 to x = %2</source>
+        <translation>x = %1 から x = %2 まで上がり</translation>
+    </message>
+    <message>
+        <source>falls from x = %1 to x = %2</source>
+        <translation>x = %1 から x = %2 まで下がり</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 %2.</source>
+        <translation>グラフの中で %1 は %2ます。</translation>
+    </message>
+    <message>
+        <source>%1 leaves the plot %2 times, first after x = %3.</source>
+        <translation>%1 は %2 回グラフの外に出ます。最初は x = %3 のあとです。</translation>
+    </message>
+    <message>
+        <source>%1 %2.</source>
+        <translation>%1 は %2ます。</translation>
+    </message>
+    <message>
+        <source>None of the last run&apos;s dots lies within the plot&apos;s width, from x = %1 to x = %2.</source>
+        <translation>最後の計算の点は、グラフの幅（x = %1 から x = %2）の中に 1 つもありません。</translation>
+    </message>
+    <message>
+        <source>The plot shows the last run at x = %1 only.</source>
+        <translation>グラフには最後の計算の x = %1 だけが見えています。</translation>
+    </message>
+    <message>
+        <source>The plot shows the last run from x = %1 to x = %2.</source>
+        <translation>グラフには最後の計算の x = %1 から x = %2 までが見えています。</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>There is no run to trace or play: make a run first.</source>
+        <translation>たどる計算も鳴らす計算もありません。先に計算してください。</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1、y %2</translation>
+    </message>
+    <message>
+        <source>%1, right of the plot</source>
+        <translation>%1、グラフの右の外</translation>
+    </message>
+    <message>
+        <source>%1, left of the plot</source>
+        <translation>%1、グラフの左の外</translation>
+    </message>
+    <message>
+        <source>%1, above the plot</source>
+        <translation>%1、グラフの上の外</translation>
+    </message>
+    <message>
+        <source>%1, below the plot</source>
+        <translation>%1、グラフの下の外</translation>
+    </message>
+    <message>
+        <source>None of the last run&apos;s dots lies within the plot&apos;s width, so there is nothing to play.</source>
+        <translation>最後の計算の点はグラフの幅の中に 1 つもないため、鳴らすものがありません。</translation>
+    </message>
+    <message>
+        <source>Speed %1 of %2: a run plays in %3 seconds.</source>
+        <translation>速さ %1（%2 段階）：1 回の計算を %3 秒で鳴らします。</translation>
+    </message>
+    <message>
+        <source>No sound device was found, so the plot cannot be heard. Everything else works as before.</source>
+        <translation>音を出す装置が見つからないため、グラフを音で聞くことはできません。ほかの機能はこれまでどおり使えます。</translation>
+    </message>
+    <message>
+        <source>No sound device.</source>
+        <translation>音を出す装置がありません。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>PlotArea</name>
