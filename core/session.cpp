@@ -673,6 +673,23 @@ Effects Session::play(sound::Voice voice) {
     return effects;
 }
 
+// In the order of PlotMenu.
+const char* const kPlotMenuTexts[] = {
+    QT_TRANSLATE_NOOP("PlotArea", "Copy Picture"),
+    QT_TRANSLATE_NOOP("PlotArea", "Play y"),
+    QT_TRANSLATE_NOOP("PlotArea", "Play y′"),
+};
+
+std::vector<MenuItem> Session::plotMenu() const {
+    const bool playable = lastRunRows_ > 0 && lastCurve(sound::Voice::Solution).count > 0;
+    std::vector<MenuItem> items;
+    for (const PlotMenu action : {PlotMenu::CopyPicture, PlotMenu::PlaySolution, PlotMenu::PlaySlope})
+        items.push_back({action,
+                         wording::translate("PlotArea", kPlotMenuTexts[static_cast<int>(action)]),
+                         action == PlotMenu::CopyPicture || playable});
+    return items;
+}
+
 Effects Session::setSpeed(int speed) {
     Effects effects;
     if (speed < 1 || speed > sound::kSpeeds)

@@ -32,6 +32,14 @@ enum class Box { Text1, Text2, Text3 }; // initial x, final x, initial y
 // move the trace point along the last run's dots (Page keys by a tenth of them).
 enum class PlotKey { Play, PlaySlope, Stop, Left, Right, Home, End, PageUp, PageDown };
 
+// The plot's context menu, in order.
+enum class PlotMenu { CopyPicture, PlaySolution, PlaySlope };
+struct MenuItem {
+    PlotMenu action;
+    std::string text;
+    bool enabled;
+};
+
 // The trace point: one dot of the last run's y, which the plot rings and the results list
 // follows.
 struct TracePoint {
@@ -40,6 +48,11 @@ struct TracePoint {
     double y;
     Raster::Place place;
 };
+// Its ring, drawn over the plot around the dot's pixel centre, leaving the pixels beneath as
+// they are: a circle of this radius and pen width in logical pixels, in this colour.
+inline constexpr double kTraceRingRadius = 6;
+inline constexpr double kTraceRingWidth = 2;
+inline constexpr Rgb kTraceRingColour = 0xFF000000;
 
 // The controls whose names screen readers say in the user's language.
 enum class Named { Text1, Text2, Text3, Text4, List1, List2, Picture1, Label5 };
@@ -130,6 +143,8 @@ public:
     // Interleaved stereo samples at sound::kSampleRate, the last that soundStarted announced.
     const std::vector<float>& sound() const { return sound_; }
     std::optional<TracePoint> trace() const;
+    // The items of the plot's menu; Copy Picture is the shell's to do, the others are play().
+    std::vector<MenuItem> plotMenu() const;
     bool playing() const { return playing_; }
 
     const solver::FormValues& formValues() const { return form_; }

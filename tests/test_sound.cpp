@@ -471,3 +471,30 @@ TEST(DrawnDescription, SaysWhereTheCurvesLeaveAndTheirShape) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlotKeys, TheMenuPlaysOnlyWhatCanBeHeard) {
+    Session session;
+    session.load();
+    const auto enabled = [&] {
+        std::vector<bool> states;
+        for (const core::MenuItem& item : session.plotMenu())
+            states.push_back(item.enabled);
+        return states;
+    };
+    ASSERT_EQ(session.plotMenu().size(), 3u);
+    EXPECT_EQ(session.plotMenu()[0].text, "Copy Picture");
+    EXPECT_EQ(session.plotMenu()[1].text, "Play y");
+    EXPECT_EQ(session.plotMenu()[2].text, "Play y′");
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
+    makeRun(session, {1, "0", "1", "1"});
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+    makeRun(session, {1, "30", "1", "31"}); // beyond the plot's width
+    EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
+    core::wording::setLanguage(core::Language::Japanese);
+    EXPECT_EQ(session.plotMenu()[2].text, "y′ を鳴らす");
+    core::wording::setLanguage(core::Language::English);
+}
+
+} // namespace

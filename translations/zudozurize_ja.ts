@@ -338,6 +338,14 @@
         <source>Copy Picture</source>
         <translation>図をコピー</translation>
     </message>
+    <message>
+        <source>Play y</source>
+        <translation>y を鳴らす</translation>
+    </message>
+    <message>
+        <source>Play y′</source>
+        <translation>y′ を鳴らす</translation>
+    </message>
 </context>
 <context>
     <name>ResultsView</name>
