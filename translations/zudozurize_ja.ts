@@ -536,8 +536,8 @@ FNUM で式を選びます:
         <translation>%s「%s」は倍精度の数の範囲を超えています</translation>
     </message>
     <message>
-        <source>usage: zudozurize-table [--full] [--] FNUM X1 Y1 X2</source>
-        <translation>使い方: zudozurize-table [--full] [--] FNUM X1 Y1 X2</translation>
+        <source>usage: zudozurize-table [--full | --sound=y|y&apos; [--speed=N]] [--] FNUM X1 Y1 X2</source>
+        <translation>使い方: zudozurize-table [--full | --sound=y|y&apos; [--speed=N]] [--] FNUM X1 Y1 X2</translation>
     </message>
     <message>
         <source>
@@ -551,13 +551,20 @@ A run may have at most %1 steps.
 Options:
   --full         print x and y with every digit they have: each as the shortest
                  decimal that reads back as the same double-precision number
+  --sound=y, --sound=y&apos;
+                 write, instead of the rows, a WAV file (32-bit float, stereo,
+                 %2 Hz) of y or y&apos; as the window plays it: the dots within the
+                 plot&apos;s width from left to right, the pitch following the value
+                 and the stereo position following x
+  --speed=N      the window&apos;s speed for --sound, 1 (slowest, %3 s) to %4
+                 (fastest, %5 s); %6 when not given
   -h, --help     print this help and exit
   --version      print the version and exit
 
-Exit status: 0 when every row was printed; 1 when the run was refused or
-stopped by an overflow (its message follows the rows printed so far on
-standard error); 2 for a wrong argument; 3 when the rows could not be written
-to standard output (a full disk, a closed pipe).
+Exit status: 0 when every row or the whole sound was written; 1 when the run
+was refused or stopped by an overflow (its message follows the rows printed
+so far on standard error), or has no dot to play; 2 for a wrong argument; 3
+when the output could not be written (a full disk, a closed pipe).
 </source>
         <translation>
 X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小数点は &quot;.&quot;、1e3 の
@@ -570,14 +577,28 @@ X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小�
 オプション:
   --full         x と y をすべての桁で出力する。それぞれ、読み戻すと同じ倍精度の
                  数になる最も短い 10 進数で表す
+  --sound=y, --sound=y&apos;
+                 行の代わりに、ウィンドウが鳴らすとおりの y または y&apos; の音を
+                 WAV ファイル（32 ビット浮動小数点、ステレオ、%2 Hz）で書き出す。
+                 グラフの幅の中の点を左から右へ、高さは値に、左右の位置は x に従う
+  --speed=N      --sound の速さ。ウィンドウと同じく 1（最も遅い、%3 秒）から
+                 %4（最も速い、%5 秒）まで。指定しないときは %6
   -h, --help     このヘルプを表示して終了する
   --version      バージョンを表示して終了する
 
-終了ステータス: すべての行を出力できたときは 0。計算を断ったとき、または
-値が範囲を超えて止まったときは 1（そのメッセージは、それまでに出力した行の
-後に標準エラー出力に出ます）。引数の誤りは 2。行を標準出力に書き込めなかった
-とき（ディスクがいっぱい、パイプが閉じているなど）は 3。
+終了ステータス: すべての行または音全体を書き出せたときは 0。計算を断ったとき、
+値が範囲を超えて止まったとき（そのメッセージは、それまでに出力した行の後に
+標準エラー出力に出ます）、または鳴らす点がないときは 1。引数の誤りは 2。
+出力を書き込めなかったとき（ディスクがいっぱい、パイプが閉じているなど）は 3。
 </translation>
+    </message>
+    <message>
+        <source>the speed must be a whole number from 1 to %d, not &quot;%s&quot;</source>
+        <translation>速さには 1 から %d までの整数を指定してください。「%s」は使えません</translation>
+    </message>
+    <message>
+        <source>--full prints rows, --sound a sound: choose one</source>
+        <translation>--full は行を、--sound は音を出力します。どちらか一方を選んでください</translation>
     </message>
 </context>
 </TS>
