@@ -70,6 +70,10 @@ ListChange Lists::focus(List list, int firstShown, int rows) {
     return changed(list, selection.setCurrent(firstShown));
 }
 
+ListChange Lists::moveTo(List list, int row, int rows) {
+    return changed(list, lists_[index(list)].moveTo(row, rows, false, false, false), true);
+}
+
 ListChange Lists::choose(List list, int row, int rows) {
     ListSelection& selection = lists_[index(list)];
     if (row < 0 || row >= rows)

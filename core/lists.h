@@ -58,6 +58,8 @@ public:
     // The list took the focus from the keyboard: with no current row, the first row shown
     // becomes current, selecting nothing.
     ListChange focus(List list, int firstShown, int rows);
+    // The current row moves to row, selected alone, as an arrow key moves it.
+    ListChange moveTo(List list, int row, int rows);
     // The equation chosen from elsewhere, or none (-1).
     ListChange choose(List list, int row, int rows);
 

@@ -134,6 +134,17 @@ Raster::Point Raster::toPixels(double x, double y) const {
             (y - window_.top) * height_ / (window_.bottom - window_.top)};
 }
 
+Raster::Place Raster::placeOf(float x, float y) const {
+    if (width_ <= 0 || height_ <= 0)
+        return {};
+    const Point p = toPixels(x, y);
+    const bool inside = p.column >= 0 && p.column <= width_ && p.row >= 0 && p.row <= height_;
+    const auto pixel = [](double position, int size) {
+        return std::isnan(position) ? 0 : clampedPixel(std::clamp(position, -1.0, size + 1.0), size);
+    };
+    return {pixel(p.column, width_), pixel(p.row, height_), inside};
+}
+
 void Raster::DrawDot(float x, float y, Rgb colour) {
     if (width_ <= 0 || height_ <= 0)
         return;

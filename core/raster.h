@@ -71,6 +71,14 @@ public:
     // Points outside the window, infinite or NaN, draw nothing and are no error.
     void DrawLine(float xa, float ya, float xb, float yb);
     void DrawDot(float x, float y, Rgb colour);
+    // The logical pixel DrawDot fills for (x, y), or for a point outside the window the nearest
+    // pixel of the area's edge, with inside false.
+    struct Place {
+        int column = 0;
+        int row = 0;
+        bool inside = false;
+    };
+    Place placeOf(float x, float y) const;
     // Clear, then the two axes across the window and a unit tick on each for -10 ... 17.
     void DrawResetFrame();
 

@@ -14,6 +14,7 @@
 #include "core/lists.h"
 #include "core/raster.h"
 #include "core/results.h"
+#include "core/sound.h"
 #include "solver/formvalues.h"
 #include "solver/run.h"
 
@@ -28,6 +29,32 @@ namespace core {
 
 // The three entry boxes, by their names in the window.
 enum class Box { Text1, Text2, Text3 }; // initial x, final x, initial y
+
+// The keys the plot takes when it has the focus: H plays y, Shift+H y', Escape stops; the others
+// move the trace point along the last run's dots (Page keys by a tenth of them).
+enum class PlotKey { Play, PlaySlope, Stop, Left, Right, Home, End, PageUp, PageDown };
+
+// The plot's context menu, in order.
+enum class PlotMenu { CopyPicture, PlaySolution, PlaySlope };
+struct MenuItem {
+    PlotMenu action;
+    std::string text;
+    bool enabled;
+};
+
+// The trace point: one dot of the last run's y, which the plot rings and the results list
+// follows.
+struct TracePoint {
+    std::int64_t row; // in the results list
+    double x;
+    double y;
+    Raster::Place place;
+};
+// Its ring, drawn over the plot around the dot's pixel centre, leaving the pixels beneath as
+// they are: a circle of this radius and pen width in logical pixels, in this colour.
+inline constexpr double kTraceRingRadius = 6;
+inline constexpr double kTraceRingWidth = 2;
+inline constexpr Rgb kTraceRingColour = 0xFF000000;
 
 // The controls whose names screen readers say in the user's language.
 enum class Named { Text1, Text2, Text3, Text4, List1, List2, Picture1, Label5 };
@@ -60,6 +87,12 @@ struct Effects {
     // The passes the run started makes, for a display of its progress; 0 when it has no bound.
     std::uint64_t passesNeeded = 0;
     bool quit = false;
+    // Session::sound() is to be played now, in place of whatever plays.
+    bool soundStarted = false;
+    // Whatever plays stops.
+    bool soundStopped = false;
+    // The trace point moved or went: Session::trace() says where the plot's ring is drawn.
+    bool traceMoved = false;
     // What changed in each list.
     ListChange resultsList;
     ListChange equationList;
@@ -125,12 +158,28 @@ public:
     std::uint64_t passesNeeded() const { return runPasses_; }
     std::string progress() const;
 
-    // What the results list and the plot did on their own, to be told.
+    // What the plot did on its own, to be told.
+    Effects pictureCopied();
+    // The words of the results list's answers: rows copied, rows selected, a copy of more rows
+    // than limit refused.
     Effects copied(std::int64_t rows);
     Effects selectionChanged(std::int64_t selectedRows);
-    Effects pictureCopied();
-    // The results list refused to copy this many selected rows, more than limit.
     Effects copyRefused(std::int64_t rows, std::int64_t limit);
+
+    // The plot with the focus. A speed is 1 (slowest) to sound::kSpeeds; another is refused.
+    Effects plotKey(PlotKey key);
+    Effects play(sound::Voice voice);
+    Effects setSpeed(int speed);
+    int speed() const { return speed_; }
+    // The shell's player came to the end of the sound, or the shell has no sound device.
+    Effects soundEnded();
+    Effects soundUnavailable();
+    // Interleaved stereo samples at sound::kSampleRate, the last that soundStarted announced.
+    const std::vector<float>& sound() const { return sound_; }
+    std::optional<TracePoint> trace() const;
+    // The items of the plot's menu; Copy Picture is the shell's to do, the others are play().
+    std::vector<MenuItem> plotMenu() const;
+    bool playing() const { return playing_; }
 
     const solver::FormValues& formValues() const { return form_; }
     const Raster& raster() const { return raster_; }
@@ -155,6 +204,13 @@ private:
     // The final-x box's description when Enter made no run: the plot is as it was.
     std::string noRunDescription() const;
     Effects changes(Effects effects = {});
+    // Stops the sound and forgets the trace point, as a new run or Ready does.
+    void forgetLastRun(Effects& effects);
+    sound::Curve lastCurve(sound::Voice voice) const;
+    Effects moveTrace(std::int64_t to);
+    // The trace point follows the results list's current row within the last run's rows.
+    void followList(Effects& effects);
+    std::string drawnDescription() const;
     Effects answer(List list, const ListChange& change);
 
     solver::FormValues form_;
@@ -175,6 +231,17 @@ private:
     std::int64_t runsShown_ = 0;
     std::string lastRun_;
     std::string plotDescription_;
+
+    // The last run's rows in the results list, what its curves sound like and where its trace
+    // point is (-1: nowhere yet).
+    std::int64_t lastRunFirst_ = 0;
+    std::int64_t lastRunRows_ = 0;
+    solver::FormValues lastRunForm_;
+    std::int64_t trace_ = -1;
+    int speed_ = sound::kMiddleSpeed;
+    std::vector<float> sound_;
+    bool playing_ = false;
+    bool toldNoDevice_ = false;
 };
 
 } // namespace core

@@ -41,7 +41,9 @@ WORDS = {
         "ready": "Axes drawn; the results list and the three boxes are empty.",
         "run": "The plot shows one run: y prime equals x minus y from x = 0.00 to x = 5.00 in "
                "100 steps of 0.05: red dots for y, blue dots for y prime. The last row reads "
-               "x = 5.00, y = 4.00674.",
+               "x = 5.00, y = 4.00674. The plot shows the last run from x = 0.00 to x = 5.00. "
+               "Within the plot, y rises from x = 0.00 to x = 5.00. Within the plot, y prime "
+               "rises from x = 0.00 to x = 5.00.",
         "selected": ["1 row selected.", "2 rows selected.", "3 rows selected."],
         "copied": "3 rows copied.",
         "all": "101 rows selected.",
@@ -62,7 +64,10 @@ WORDS = {
         "ready": "軸を描きました。結果の一覧と 3 つの入力欄は空です。",
         "run": "グラフには 1 回分の計算が描かれています：y プライム イコール x マイナス y、"
                "x = 0.00 から x = 5.00 まで 0.05 刻みで 100 ステップ。赤い点が y、青い点が "
-               "y プライム です。最後の行は x = 5.00、y = 4.00674 です。",
+               "y プライム です。最後の行は x = 5.00、y = 4.00674 です。グラフには最後の計算の "
+               "x = 0.00 から x = 5.00 までが見えています。グラフの中で y は x = 0.00 から "
+               "x = 5.00 まで上がります。グラフの中で y プライム は x = 0.00 から x = 5.00 まで"
+               "上がります。",
         "selected": ["1 行を選んでいます。", "2 行を選んでいます。", "3 行を選んでいます。"],
         "copied": "3 行をコピーしました。",
         "all": "101 行を選んでいます。",

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -155,6 +156,10 @@ struct Shell {
         }
         check(effects.newRows >= 0 && effects.firstNewRow >= 0, "negative rows");
         // Whatever was typed, a message stays a message: a quote of it is bounded.
+        if (effects.resultsList.currentMoved && (effects.resultsList.current < 0 ||
+                                                 effects.resultsList.current >= session.results().size()))
+            fail("the list's row moved to no row", effects.resultsList.current,
+                 session.results().size());
         if (effects.message.size() > kLongestMessage)
             fail("a message too long", static_cast<long long>(effects.message.size()),
                  static_cast<long long>(kLongestMessage));
@@ -208,9 +213,54 @@ struct Shell {
             check(range.first <= range.last, "an empty range kept");
     }
 
+    // The plot's keys, menu and player, with any argument; a sound is stereo, no longer than the
+    // slowest play, and the trace point is a row of the last run.
+    void actOnThePlot(Input& in) {
+        switch (in.byte() % 7) {
+        case 0:
+            apply(session.plotKey(static_cast<core::PlotKey>(in.byte() % 9)));
+            break;
+        case 1:
+            apply(session.play(in.byte() % 2 ? core::sound::Voice::Slope
+                                             : core::sound::Voice::Solution));
+            break;
+        case 2:
+            apply(session.setSpeed(in.anyInt()));
+            break;
+        case 3:
+            apply(session.soundEnded());
+            break;
+        case 4:
+            apply(session.soundUnavailable());
+            break;
+        case 5:
+            apply(session.listClick(core::List::Results, in.anyInt(), false, false));
+            break;
+        default:
+            for (const core::MenuItem& item : session.plotMenu())
+                check(!item.text.empty(), "a menu item without a text");
+            break;
+        }
+        check(session.speed() >= 1 && session.speed() <= core::sound::kSpeeds, "a speed out of range");
+        const std::size_t samples = session.sound().size();
+        check(samples % core::sound::kChannels == 0, "a sound of half a frame");
+        check(samples <= static_cast<std::size_t>(core::sound::durationMs(1)) *
+                             core::sound::kSampleRate / 1000 * core::sound::kChannels,
+              "a sound longer than the slowest play");
+        if (const std::optional<core::TracePoint> point = session.trace()) {
+            if (point->row < 0 || point->row >= session.results().size())
+                fail("a trace point on no row", point->row, session.results().size());
+            const core::Raster& raster = session.raster();
+            check(raster.width() <= 0 ||
+                      (point->place.column >= 0 && point->place.column < raster.width() &&
+                       point->place.row >= 0 && point->place.row < raster.height()),
+                  "a ring off the plot");
+        }
+    }
+
     void act(Input& in) {
         const std::uint8_t action = in.byte();
-        switch (action % 20) {
+        switch (action % 21) {
         case 0:
             apply(session.load());
             break;
@@ -331,6 +381,9 @@ struct Shell {
             (void)session.plotDescription().size();
             break;
         }
+        case 19:
+            actOnThePlot(in);
+            break;
         default: {
             // The rows as the list shows them, where the shell asks for them.
             const std::int64_t size = session.results().size();

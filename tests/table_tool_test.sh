@@ -27,6 +27,32 @@ expect "first row" '[ "$(head -n1 "$out")" = "0.00    1.00000" ]'
 expect "last row" '[ "$(tail -n1 "$out")" = "1.00    0.36788" ]'
 expect "nothing on stderr" '[ ! -s "$err" ]'
 
+# --sound: a WAV file of float stereo samples at 48 kHz, as long as the speed says, whatever the
+# number of rows.
+wav_field() { # offset, bytes: a little-endian field of the output
+    od -An -tu"$2" -j "$1" -N "$2" "$out" | tr -d ' '
+}
+for case in "5 4000 1 0 1 5" "1 12000 1 0 1 49999.96" "9 1500 4 0 0 18" "7 2400 2 -2 -9 3"; do
+    set -- $case
+    speed=$1 ms=$2
+    shift 2
+    check "sound at speed $speed" 0 "$tool" --sound=y --speed="$speed" "$@"
+    expect "a RIFF WAVE" '[ "$(head -c 4 "$out")" = RIFF ] && [ "$(head -c 16 "$out" | tail -c 8)" = "WAVEfmt " ]'
+    expect "float, stereo, 48 kHz" '[ "$(wav_field 20 2)" = 3 ] && [ "$(wav_field 22 2)" = 2 ] && [ "$(wav_field 24 4)" = 48000 ]'
+    expect "$ms ms at speed $speed" '[ "$(wav_field 46 4)" = $((ms * 48)) ] && [ "$(wav_field 54 4)" = $((ms * 48 * 8)) ] && [ "$(stat -c %s "$out")" = $((58 + ms * 48 * 8)) ]'
+done
+check "the slope sounds otherwise" 0 "$tool" --sound="y'" 2 0 1 5
+cp "$out" "$out.slope"
+check "y" 0 "$tool" --sound=y 2 0 1 5
+expect "y and y' differ" '! cmp -s "$out" "$out.slope"'
+rm -f "$out.slope"
+check "a run beyond the plot's width has nothing to play" 1 "$tool" --sound=y 1 20 1 30
+expect "and says so" 'grep -q "nothing to play" "$err" && [ ! -s "$out" ]'
+check "a refused run is said" 1 "$tool" --sound=y 1 0 1 1e9
+expect "as the window says it" 'grep -q "at most 1,000,000" "$err"'
+check "speed 0" 2 "$tool" --sound=y --speed=0 1 0 1 1
+check "rows or sound" 2 "$tool" --full --sound=y 1 0 1 1
+
 check "negative numbers are arguments" 0 "$tool" 2 -1.5 0 3
 expect "starts at -1.50" '[ "$(head -n1 "$out")" = "-1.50    0.00000" ]'
 # 4.5 / 0.05 rounds just above 90, so x = 3 is reached; y(3) = 2 + 2.5 e^-4.5
@@ -52,7 +78,8 @@ check "full after -- is a number" 2 "$tool" -- --full 6 0 1
 check "help" 0 "$tool" --help
 expect "help names the equations" 'grep -q "y. = x/2 -sin(x+y)" "$out"'
 expect "help names --full" 'grep -q "^  --full " "$out"'
-expect "help names every exit status" 'grep -q "0 when every row" "$out" && grep -q "3 when the rows could not be written" "$out"'
+expect "help names every exit status" 'grep -q "0 when every row or the whole sound" "$out" && grep -q "has no dot to play; 2 for a wrong" "$out" && grep -q "^when the output could not be written" "$out"'
+expect "help names --sound and --speed" 'grep -q "^  --sound=y, --sound=y'"'"'$" "$out" && grep -q "^  --speed=N " "$out"'
 check "help after the arguments" 0 "$tool" 1 0 1 1 -h
 expect "help, not rows" 'grep -q "^usage: " "$out"'
 

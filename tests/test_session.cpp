@@ -141,11 +141,18 @@ const std::string kOverflowedRun =
     "The plot shows one run: y prime equals x minus y at x = 0.00 only, with no step, stopped "
     "early as a value went beyond the range of numbers: red dots for y, blue dots for y prime. "
     "The last row reads x = 0.00, y = " +
-    k1e308 + ".00000.";
+    k1e308 +
+    ".00000. The plot shows the last run at x = 0.00 only. y stays outside the plot, above it. y "
+    "prime stays outside the plot, below it.";
 
 const std::string kTypicalRun = "y prime equals x minus y from x = 0.00 to x = 5.00 in 100 steps "
                                 "of 0.05: red dots for y, blue dots for y prime. "
                                 "The last row reads x = 5.00, y = 4.00674.";
+
+// What the typical run's dots look like: y = x - 1 + e^-x and y' = 1 - e^-x both rise.
+const std::string kTypicalDrawn = "The plot shows the last run from x = 0.00 to x = 5.00. Within "
+                                  "the plot, y rises from x = 0.00 to x = 5.00. Within the plot, "
+                                  "y prime rises from x = 0.00 to x = 5.00.";
 
 const Case kCases[] = {
     {"nothing done yet", {}, 0, "", "", std::nullopt, "", "The plot is empty.", std::nullopt, ""},
@@ -156,8 +163,8 @@ const Case kCases[] = {
      "5.00    4.00674",
      std::nullopt,
      "",
-     "The plot shows one run: " + kTypicalRun,
-     "The plot shows one run: " + kTypicalRun,
+     "The plot shows one run: " + kTypicalRun + " " + kTypicalDrawn,
+     "The plot shows one run: " + kTypicalRun + " " + kTypicalDrawn,
      kFinalX},
     {"Enter in the initial-x box moves to the initial-y box",
      {enter(Box::Text1, "x1")},
@@ -257,11 +264,13 @@ const Case kCases[] = {
      "The plot shows one run: no equation chosen, so y prime equals 0 from x = 0.00 to x = 1.00 in "
      "20 steps "
      "of 0.05: red dots for y, blue dots for y prime. The last row reads x = 1.00, y = 0.00000. No "
-     "axes are drawn; Ready draws them.",
+     "axes are drawn; Ready draws them. The plot shows the last run from x = 0.00 to x = 1.00. "
+     "Within the plot, y stays at 0.00000. Within the plot, y prime stays at 0.00000.",
      "The plot shows one run: no equation chosen, so y prime equals 0 from x = 0.00 to x = 1.00 in "
      "20 steps "
      "of 0.05: red dots for y, blue dots for y prime. The last row reads x = 1.00, y = 0.00000. No "
-     "axes are drawn; Ready draws them.",
+     "axes are drawn; Ready draws them. The plot shows the last run from x = 0.00 to x = 1.00. "
+     "Within the plot, y stays at 0.00000. Within the plot, y prime stays at 0.00000.",
      kFinalX},
     {"two runs without Ready: rows accumulate",
      {choose(0), ready, enter(Box::Text1, "0"), enter(Box::Text3, "1"), enter(Box::Text2, "1"),
@@ -273,10 +282,12 @@ const Case kCases[] = {
      "",
      "The plot shows 2 runs; the last: y prime equals minus y at x = 0.00 only, with no step: red "
      "dots for y, "
-     "blue dots for y prime. The last row reads x = 0.00, y = 1.00000.",
+     "blue dots for y prime. The last row reads x = 0.00, y = 1.00000. The plot shows the last run "
+     "at x = 0.00 only. Within the plot, y is 1.00000. Within the plot, y prime is -1.00000.",
      "The plot shows 2 runs; the last: y prime equals minus y at x = 0.00 only, with no step: red "
      "dots for y, "
-     "blue dots for y prime. The last row reads x = 0.00, y = 1.00000.",
+     "blue dots for y prime. The last row reads x = 0.00, y = 1.00000. The plot shows the last run "
+     "at x = 0.00 only. Within the plot, y is 1.00000. Within the plot, y prime is -1.00000.",
      kFinalX},
     {"Ready keeps the committed values",
      {choose(0), ready, enter(Box::Text1, "0"), enter(Box::Text3, "1"), enter(Box::Text2, "1"),
@@ -288,10 +299,14 @@ const Case kCases[] = {
      "",
      "The plot shows one run: y prime equals minus y from x = 0.00 to x = 0.05 in 1 step of 0.05: "
      "red dots for "
-     "y, blue dots for y prime. The last row reads x = 0.05, y = 0.95123.",
+     "y, blue dots for y prime. The last row reads x = 0.05, y = 0.95123. The plot shows the last "
+     "run from x = 0.00 to x = 0.05. Within the plot, y falls from x = 0.00 to x = 0.05. Within "
+     "the plot, y prime rises from x = 0.00 to x = 0.05.",
      "The plot shows one run: y prime equals minus y from x = 0.00 to x = 0.05 in 1 step of 0.05: "
      "red dots for "
-     "y, blue dots for y prime. The last row reads x = 0.05, y = 0.95123.",
+     "y, blue dots for y prime. The last row reads x = 0.05, y = 0.95123. The plot shows the last "
+     "run from x = 0.00 to x = 0.05. Within the plot, y falls from x = 0.00 to x = 0.05. Within "
+     "the plot, y prime rises from x = 0.00 to x = 0.05.",
      kFinalX},
 };
 
@@ -515,7 +530,9 @@ TEST(Session, AnswersInJapanese) {
          "",
          "グラフには 1 回分の計算が描かれています：y プライム イコール x マイナス y、x = 0.00 から "
          "x = 5.00 まで 0.05 刻みで 100 ステップ。赤い点が y、青い点が y プライム です。最後の行は "
-         "x = 5.00、y = 4.00674 です。この計算で 101 行を追加しました。"},
+         "x = 5.00、y = 4.00674 です。グラフには最後の計算の x = 0.00 から x = 5.00 までが見えて"
+         "います。グラフの中で y は x = 0.00 から x = 5.00 まで上がります。グラフの中で y プライム "
+         "は x = 0.00 から x = 5.00 まで上がります。この計算で 101 行を追加しました。"},
         {"Ready", {ready}, "", "軸を描きました。結果の一覧と 3 つの入力欄は空です。"},
         {"a number out of range",
          {enter(Box::Text3, "1e999")},

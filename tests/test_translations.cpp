@@ -228,7 +228,10 @@ private slots:
                                    "to 10, with a tick at every whole number.",
                                    "The plot shows one run: y prime equals x minus y from x = "
                                    "0.00 to x = 5.00 in 100 steps of 0.05: red dots for y, blue "
-                                   "dots for y prime. The last row reads x = 5.00, y = 4.00674."};
+                                   "dots for y prime. The last row reads x = 5.00, y = 4.00674. "
+                                   "The plot shows the last run from x = 0.00 to x = 5.00. "
+                                   "Within the plot, y rises from x = 0.00 to x = 5.00. Within "
+                                   "the plot, y prime rises from x = 0.00 to x = 5.00."};
         QTest::newRow("ja") << "ja"
                             << QStringList{
                                    QStringLiteral("グラフには何も描かれていません。"),
@@ -239,7 +242,11 @@ private slots:
                                                   "プライム イコール x マイナス y、x = 0.00 から "
                                                   "x = 5.00 まで 0.05 刻みで 100 ステップ。赤い点"
                                                   "が y、青い点が y プライム です。最後の行は x = "
-                                                  "5.00、y = 4.00674 です。")};
+                                                  "5.00、y = 4.00674 です。グラフには最後の計算の x = "
+                                                  "0.00 から x = 5.00 までが見えています。グラフの"
+                                                  "中で y は x = 0.00 から x = 5.00 まで上がります。"
+                                                  "グラフの中で y プライム は x = 0.00 から x = "
+                                                  "5.00 まで上がります。")};
     }
 
     void plotDescriptions() {

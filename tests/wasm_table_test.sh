@@ -54,6 +54,14 @@ rows=(
     "--full 5 1073741824 1 1073741874"
     "--full 6 1e15 -1e15 1000000000000000.125"
     "--full 3 1e300 -5e-324 1e300"
+    # The sound, made by the same arithmetic: the same bytes of every curve and speed.
+    "--sound=y 1 0 1 10"
+    "--sound=y' 2 -2 -9 18"
+    "--sound=y --speed=1 3 -2 -13 12"
+    "--sound=y --speed=9 4 0 -0.25 18"
+    "--sound=y' --speed=7 5 -1 3 17"
+    "--sound=y 6 0 1 49999.96"
+    "--sound=y' --speed=2 6 -2 0.5 18"
 )
 # Messages, in both languages.
 messages=(
@@ -69,6 +77,9 @@ messages=(
     "--help"
     "--version"
     "-- --full 6 0 1"
+    "--sound=y 1 20 1 30"
+    "--sound=y --speed=10 1 0 1 1"
+    "--full --sound=y 1 0 1 1"
 )
 for args in "${rows[@]}"; do
     # shellcheck disable=SC2086

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
-// zudozurize-table FNUM X1 Y1 X2: prints the rows of one run, exactly as the window lists them.
-// Standard C++ only, so that it builds for WebAssembly too and prints the same bytes there.
+// zudozurize-table FNUM X1 Y1 X2: prints the rows of one run, exactly as the window lists them,
+// or with --sound the run's curve as the window plays it. Standard C++ only, so that it builds
+// for WebAssembly too and prints the same bytes there.
 
 #include "core/catalogue.h"
+#include "core/session.h"
+#include "core/sound.h"
 #include "core/wording.h"
 #include "solver/equations.h"
 #include "solver/numberreader.h"
@@ -10,12 +13,18 @@
 #include "solver/run.h"
 #include "solver/utf8.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +38,8 @@ std::string say(const char* source) {
 
 std::string usage() {
     return say(QT_TRANSLATE_NOOP("zudozurize-table",
-                                 "usage: zudozurize-table [--full] [--] FNUM X1 Y1 X2"));
+                                 "usage: zudozurize-table [--full | --sound=y|y' [--speed=N]] [--] "
+                                 "FNUM X1 Y1 X2"));
 }
 
 enum ExitStatus { kCompleted = 0, kStopped = 1, kWrongArgument = 2, kWriteError = 3 };
@@ -64,15 +74,28 @@ A run may have at most %1 steps.
 Options:
   --full         print x and y with every digit they have: each as the shortest
                  decimal that reads back as the same double-precision number
+  --sound=y, --sound=y'
+                 write, instead of the rows, a WAV file (32-bit float, stereo,
+                 %2 Hz) of y or y' as the window plays it: the dots within the
+                 plot's width from left to right, the pitch following the value
+                 and the stereo position following x
+  --speed=N      the window's speed for --sound, 1 (slowest, %3 s) to %4
+                 (fastest, %5 s); %6 when not given
   -h, --help     print this help and exit
   --version      print the version and exit
 
-Exit status: 0 when every row was printed; 1 when the run was refused or
-stopped by an overflow (its message follows the rows printed so far on
-standard error); 2 for a wrong argument; 3 when the rows could not be written
-to standard output (a full disk, a closed pipe).
+Exit status: 0 when every row or the whole sound was written; 1 when the run
+was refused or stopped by an overflow (its message follows the rows printed
+so far on standard error), or has no dot to play; 2 for a wrong argument; 3
+when the output could not be written (a full disk, a closed pipe).
 )")),
-                                {core::wording::count(static_cast<double>(solver::kMaxPasses))});
+                                {core::wording::count(static_cast<double>(solver::kMaxPasses)),
+                                 std::to_string(core::sound::kSampleRate),
+                                 core::wording::shortest(core::sound::durationMs(1) / 1000.0),
+                                 std::to_string(core::sound::kSpeeds),
+                                 core::wording::shortest(
+                                     core::sound::durationMs(core::sound::kSpeeds) / 1000.0),
+                                 std::to_string(core::sound::kMiddleSpeed)});
     return help;
 }
 
@@ -95,6 +118,37 @@ bool writeAll(std::string_view text) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// Emscripten's standard output is a terminal that drops and rewrites bytes that are not text;
+// node writes them to the descriptor itself, as they are.
+// clang-format off
+EM_JS(int, writeStandardOutput, (const char* data, int size), {
+    const fs = require('fs');
+    let done = 0;
+    while (done < size) {
+        try {
+            done += fs.writeSync(1, HEAPU8.subarray(data + done, data + size));
+        } catch (error) {
+            if (error.code !== 'EAGAIN')
+                return 0;
+        }
+    }
+    return 1;
+});
+// clang-format on
+#endif
+
+// Bytes that are not text.
+bool writeBinary(std::string_view bytes) {
+#ifdef __EMSCRIPTEN__
+    const bool written = writeStandardOutput(bytes.data(), static_cast<int>(bytes.size()));
+    errno = written ? 0 : EIO;
+    return written;
+#else
+    return writeAll(bytes);
+#endif
+}
+
 std::string shown(std::string_view argument) {
     return core::wording::quoted(argument, core::wording::Quoting::TerminalEscapes);
 }
@@ -102,9 +156,12 @@ std::string shown(std::string_view argument) {
 // One line naming the wrong argument; the wording is a printf format so it can be translated whole.
 template <class... Args> int usageError(const char* source, const Args&... args) {
     const std::string format = say(source);
-    const int length = std::snprintf(nullptr, 0, format.c_str(), args...);
-    std::string what(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    std::snprintf(what.data(), what.size() + 1, format.c_str(), args...);
+    std::string what = format;
+    if constexpr (sizeof...(args) > 0) {
+        const int length = std::snprintf(nullptr, 0, format.c_str(), args...);
+        what.assign(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+        std::snprintf(what.data(), what.size() + 1, format.c_str(), args...);
+    }
     const std::string line =
         say(QT_TRANSLATE_NOOP("zudozurize-table", "zudozurize-table: %s (%s; --help explains)"));
     std::fprintf(stderr, (line + "\n").c_str(), what.c_str(), usage().c_str());
@@ -191,12 +248,74 @@ private:
     int error_ = 0;
 };
 
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A WAV file of IEEE float samples: the format chunk with its extension size, and the fact chunk
+// that such files carry.
+std::string wavFile(const std::vector<float>& samples) {
+    using core::sound::kChannels;
+    using core::sound::kSampleRate;
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * sizeof(float));
+    std::string out = "RIFF";
+    appendLittleEndian(out, 4 + (8 + 18) + (8 + 4) + (8 + dataBytes), 4);
+    out += "WAVEfmt ";
+    appendLittleEndian(out, 18, 4);
+    appendLittleEndian(out, 3, 2); // IEEE float
+    appendLittleEndian(out, kChannels, 2);
+    appendLittleEndian(out, kSampleRate, 4);
+    appendLittleEndian(out, kSampleRate * kChannels * sizeof(float), 4);
+    appendLittleEndian(out, kChannels * sizeof(float), 2);
+    appendLittleEndian(out, 32, 2);
+    appendLittleEndian(out, 0, 2);
+    out += "fact";
+    appendLittleEndian(out, 4, 4);
+    appendLittleEndian(out, static_cast<std::uint32_t>(samples.size() / kChannels), 4);
+    out += "data";
+    appendLittleEndian(out, dataBytes, 4);
+    for (const float sample : samples) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &sample, sizeof bits);
+        appendLittleEndian(out, bits, 4);
+    }
+    return out;
+}
+
+// The run made by a session as the window makes it, from the typed arguments as its boxes read
+// them, then played.
+int writeSound(int fnum, const std::vector<std::string_view>& operands, core::sound::Voice voice,
+               int speed) {
+    core::Session session;
+    session.load();
+    session.chooseEquation(fnum - 1);
+    session.enter(core::Box::Text1, operands[1]);
+    session.enter(core::Box::Text3, operands[2]);
+    const core::Effects started = session.enter(core::Box::Text2, operands[3]);
+    core::Effects ran = session.advance(solver::kMaxPasses + 1);
+    const std::string why = !ran.message.empty() ? ran.message : started.message;
+    if (!why.empty()) {
+        std::fprintf(stderr, "zudozurize-table: %s\n", why.c_str());
+        return kStopped;
+    }
+    session.setSpeed(speed);
+    const core::Effects played = session.play(voice);
+    if (!played.soundStarted) {
+        std::fprintf(stderr, "zudozurize-table: %s\n", played.announcement.c_str());
+        return kStopped;
+    }
+    return writeBinary(wavFile(session.sound())) ? kCompleted : writeError();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> operands;
     bool optionsEnded = false;
     bool full = false;
+    std::optional<core::sound::Voice> voice;
+    int speed = core::sound::kMiddleSpeed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (optionsEnded || !looksLikeOption(arg)) {
@@ -205,6 +324,17 @@ int main(int argc, char** argv) {
             optionsEnded = true;
         } else if (arg == "--full") {
             full = true;
+        } else if (arg == "--sound=y" || arg == "--sound=y'") {
+            voice = arg == "--sound=y" ? core::sound::Voice::Solution : core::sound::Voice::Slope;
+        } else if (arg.starts_with("--speed=")) {
+            static_assert(core::sound::kSpeeds <= 9, "one digit names every speed");
+            const std::string_view n = arg.substr(8);
+            if (n.size() != 1 || n[0] < '1' || n[0] > '0' + core::sound::kSpeeds)
+                return usageError(QT_TRANSLATE_NOOP("zudozurize-table",
+                                                    "the speed must be a whole number from 1 to "
+                                                    "%d, not \"%s\""),
+                                  core::sound::kSpeeds, shown(n).c_str());
+            speed = n[0] - '0';
         } else if (arg == "--help" || arg == "-h") {
             return writeAll(helpText()) ? kCompleted : writeError();
         } else if (arg == "--version") {
@@ -237,6 +367,12 @@ int main(int argc, char** argv) {
                 kNames[i], shown(operands[i + 1]).c_str());
         values[i] = reading.value;
     }
+
+    if (full && voice)
+        return usageError(QT_TRANSLATE_NOOP("zudozurize-table",
+                                            "--full prints rows, --sound a sound: choose one"));
+    if (voice)
+        return writeSound(fnum, operands, *voice, speed);
 
     const solver::FormValues form{fnum, values[0], values[1], values[2]};
     PrintingSink sink(full);

@@ -199,12 +199,152 @@
         <source>y prime</source>
         <translation>y プライム</translation>
     </message>
+    <message>
+        <source>%1, then %2</source>
+        <translation>%1、続いて %2</translation>
+    </message>
+    <message>
+        <source>leaves the plot through the top after x = %1</source>
+        <translation>x = %1 のあと上の端からグラフの外に出</translation>
+    </message>
+    <message>
+        <source>leaves the plot through the bottom after x = %1</source>
+        <translation>x = %1 のあと下の端からグラフの外に出</translation>
+    </message>
+    <message>
+        <source>comes back through the top at x = %1</source>
+        <translation>x = %1 で上の端からグラフに戻り</translation>
+    </message>
+    <message>
+        <source>comes back through the bottom at x = %1</source>
+        <translation>x = %1 で下の端からグラフに戻り</translation>
+    </message>
+    <message>
+        <source>enters the plot through the top at x = %1</source>
+        <translation>x = %1 で上の端からグラフに入り</translation>
+    </message>
+    <message>
+        <source>enters the plot through the bottom at x = %1</source>
+        <translation>x = %1 で下の端からグラフに入り</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, above and below it.</source>
+        <translation>%1 はグラフの外、上側と下側にあります。</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, above it.</source>
+        <translation>%1 はグラフの外、上側にあります。</translation>
+    </message>
+    <message>
+        <source>%1 stays outside the plot, below it.</source>
+        <translation>%1 はグラフの外、下側にあります。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 is %2.</source>
+        <translation>グラフの中で %1 は %2 です。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 stays at %2.</source>
+        <translation>グラフの中で %1 は %2 のままです。</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 oscillates, turning %2 times between x = %3 and x = %4.</source>
+        <translation>グラフの中で %1 は振動し、x = %3 から x = %4 までに %2 回向きを変えます。</translation>
+    </message>
+    <message>
+        <source>rises from x = %1 to x = %2</source>
+        <translation>x = %1 から x = %2 まで上がり</translation>
+    </message>
+    <message>
+        <source>falls from x = %1 to x = %2</source>
+        <translation>x = %1 から x = %2 まで下がり</translation>
+    </message>
+    <message>
+        <source>Within the plot, %1 %2.</source>
+        <translation>グラフの中で %1 は %2ます。</translation>
+    </message>
+    <message>
+        <source>%1 leaves the plot %2 times, first after x = %3.</source>
+        <translation>%1 は %2 回グラフの外に出ます。最初は x = %3 のあとです。</translation>
+    </message>
+    <message>
+        <source>%1 %2.</source>
+        <translation>%1 は %2ます。</translation>
+    </message>
+    <message>
+        <source>None of the last run&apos;s dots lies within the plot&apos;s width, from x = %1 to x = %2.</source>
+        <translation>最後の計算の点は、グラフの幅（x = %1 から x = %2）の中に 1 つもありません。</translation>
+    </message>
+    <message>
+        <source>The plot shows the last run at x = %1 only.</source>
+        <translation>グラフには最後の計算の x = %1 だけが見えています。</translation>
+    </message>
+    <message>
+        <source>The plot shows the last run from x = %1 to x = %2.</source>
+        <translation>グラフには最後の計算の x = %1 から x = %2 までが見えています。</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>There is no run to trace or play: make a run first.</source>
+        <translation>たどる計算も鳴らす計算もありません。先に計算してください。</translation>
+    </message>
+    <message>
+        <source>x %1, y %2</source>
+        <translation>x %1、y %2</translation>
+    </message>
+    <message>
+        <source>%1, right of the plot</source>
+        <translation>%1、グラフの右の外</translation>
+    </message>
+    <message>
+        <source>%1, left of the plot</source>
+        <translation>%1、グラフの左の外</translation>
+    </message>
+    <message>
+        <source>%1, above the plot</source>
+        <translation>%1、グラフの上の外</translation>
+    </message>
+    <message>
+        <source>%1, below the plot</source>
+        <translation>%1、グラフの下の外</translation>
+    </message>
+    <message>
+        <source>None of the last run&apos;s dots lies within the plot&apos;s width, so there is nothing to play.</source>
+        <translation>最後の計算の点はグラフの幅の中に 1 つもないため、鳴らすものがありません。</translation>
+    </message>
+    <message>
+        <source>Speed %1 of %2: a run plays in %3 seconds.</source>
+        <translation>速さ %1（%2 段階）：1 回の計算を %3 秒で鳴らします。</translation>
+    </message>
+    <message>
+        <source>No sound device was found, so the plot cannot be heard. Everything else works as before.</source>
+        <translation>音を出す装置が見つからないため、グラフを音で聞くことはできません。ほかの機能はこれまでどおり使えます。</translation>
+    </message>
+    <message>
+        <source>No sound device.</source>
+        <translation>音を出す装置がありません。</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1%2</translation>
+    </message>
 </context>
 <context>
     <name>PlotArea</name>
     <message>
         <source>Copy Picture</source>
         <translation>図をコピー</translation>
+    </message>
+    <message>
+        <source>Play y</source>
+        <translation>y を鳴らす</translation>
+    </message>
+    <message>
+        <source>Play y′</source>
+        <translation>y′ を鳴らす</translation>
     </message>
 </context>
 <context>
@@ -396,8 +536,8 @@ FNUM で式を選びます:
         <translation>%s「%s」は倍精度の数の範囲を超えています</translation>
     </message>
     <message>
-        <source>usage: zudozurize-table [--full] [--] FNUM X1 Y1 X2</source>
-        <translation>使い方: zudozurize-table [--full] [--] FNUM X1 Y1 X2</translation>
+        <source>usage: zudozurize-table [--full | --sound=y|y&apos; [--speed=N]] [--] FNUM X1 Y1 X2</source>
+        <translation>使い方: zudozurize-table [--full | --sound=y|y&apos; [--speed=N]] [--] FNUM X1 Y1 X2</translation>
     </message>
     <message>
         <source>
@@ -411,13 +551,20 @@ A run may have at most %1 steps.
 Options:
   --full         print x and y with every digit they have: each as the shortest
                  decimal that reads back as the same double-precision number
+  --sound=y, --sound=y&apos;
+                 write, instead of the rows, a WAV file (32-bit float, stereo,
+                 %2 Hz) of y or y&apos; as the window plays it: the dots within the
+                 plot&apos;s width from left to right, the pitch following the value
+                 and the stereo position following x
+  --speed=N      the window&apos;s speed for --sound, 1 (slowest, %3 s) to %4
+                 (fastest, %5 s); %6 when not given
   -h, --help     print this help and exit
   --version      print the version and exit
 
-Exit status: 0 when every row was printed; 1 when the run was refused or
-stopped by an overflow (its message follows the rows printed so far on
-standard error); 2 for a wrong argument; 3 when the rows could not be written
-to standard output (a full disk, a closed pipe).
+Exit status: 0 when every row or the whole sound was written; 1 when the run
+was refused or stopped by an overflow (its message follows the rows printed
+so far on standard error), or has no dot to play; 2 for a wrong argument; 3
+when the output could not be written (a full disk, a closed pipe).
 </source>
         <translation>
 X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小数点は &quot;.&quot;、1e3 の
@@ -430,14 +577,28 @@ X1、Y1、X2 はウィンドウの入力欄と同じように読みます。小�
 オプション:
   --full         x と y をすべての桁で出力する。それぞれ、読み戻すと同じ倍精度の
                  数になる最も短い 10 進数で表す
+  --sound=y, --sound=y&apos;
+                 行の代わりに、ウィンドウが鳴らすとおりの y または y&apos; の音を
+                 WAV ファイル（32 ビット浮動小数点、ステレオ、%2 Hz）で書き出す。
+                 グラフの幅の中の点を左から右へ、高さは値に、左右の位置は x に従う
+  --speed=N      --sound の速さ。ウィンドウと同じく 1（最も遅い、%3 秒）から
+                 %4（最も速い、%5 秒）まで。指定しないときは %6
   -h, --help     このヘルプを表示して終了する
   --version      バージョンを表示して終了する
 
-終了ステータス: すべての行を出力できたときは 0。計算を断ったとき、または
-値が範囲を超えて止まったときは 1（そのメッセージは、それまでに出力した行の
-後に標準エラー出力に出ます）。引数の誤りは 2。行を標準出力に書き込めなかった
-とき（ディスクがいっぱい、パイプが閉じているなど）は 3。
+終了ステータス: すべての行または音全体を書き出せたときは 0。計算を断ったとき、
+値が範囲を超えて止まったとき（そのメッセージは、それまでに出力した行の後に
+標準エラー出力に出ます）、または鳴らす点がないときは 1。引数の誤りは 2。
+出力を書き込めなかったとき（ディスクがいっぱい、パイプが閉じているなど）は 3。
 </translation>
+    </message>
+    <message>
+        <source>the speed must be a whole number from 1 to %d, not &quot;%s&quot;</source>
+        <translation>速さには 1 から %d までの整数を指定してください。「%s」は使えません</translation>
+    </message>
+    <message>
+        <source>--full prints rows, --sound a sound: choose one</source>
+        <translation>--full は行を、--sound は音を出力します。どちらか一方を選んでください</translation>
     </message>
 </context>
 </TS>
