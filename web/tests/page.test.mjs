@@ -186,6 +186,31 @@ test('what is asked before the core has loaded is done once it has: a click, a m
     await close(page);
 });
 
+test('the results list\'s menu greys what cannot be taken, and an item that is off does nothing', async () => {
+    const page = await open();
+    const offered = () => page.$$eval('#Menu:not([hidden]) [role=menuitem]',
+        (all) => all.map((item) => `${item.textContent}${item.ariaDisabled === 'true' ? ' (off)' : ''}`));
+    const menu = async () => {
+        await page.click('#List1', { button: 'right' });
+        await page.waitForSelector('#Menu:not([hidden])');
+        return offered();
+    };
+    const selected = () => page.$$eval('#List1 [role=option][aria-selected=true]', (rows) => rows.length);
+    assert.deepEqual(await menu(), ['Copy (off)', 'Select All (off)']);
+    await page.keyboard.press('Escape');
+    await typicalUse(page, 1, '0', '0', '1');
+    assert.deepEqual(await menu(), ['Copy (off)', 'Select All']);
+    await page.click('#Menu [role=menuitem]'); // Copy, off
+    assert.equal(await page.$eval('#Menu', (element) => element.hidden), true);
+    assert.equal(await selected(), 0);
+    await menu();
+    await page.click('#Menu [role=menuitem]:nth-child(2)');
+    assert.ok(await selected() > 0);
+    assert.deepEqual(await menu(), ['Copy', 'Select All']);
+    await page.keyboard.press('Escape');
+    await close(page);
+});
+
 test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the focus back', async () => {
     const page = await open();
     await typicalUse(page);
