@@ -8,6 +8,8 @@
 // measured in this one run, in processor time, since the machine it runs on may be shared.
 
 #include "core/results.h"
+#include "core/session.h"
+#include "core/sound.h"
 #include "desktop/plotarea.h"
 #include "solver/equations.h"
 #include "solver/run.h"
@@ -390,6 +392,27 @@ void BM_CopyRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPasses);
 }
 
+// The samples of a 1,000,000-pass run's y at each speed: they depend on the samples made, not on
+// the rows, and must be ready well within the 100 ms from a key to its sound.
+void BM_PlaySamples(benchmark::State& state) {
+    core::Session session;
+    session.load();
+    session.chooseEquation(5);
+    session.enter(core::Box::Text1, "0");
+    session.enter(core::Box::Text3, "1");
+    session.enter(core::Box::Text2, "49999.96");
+    session.advance(kPasses + 1);
+    session.setSpeed(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        session.play(core::sound::Voice::Slope);
+        benchmark::DoNotOptimize(session.sound().data());
+    }
+    if (session.results().size() != kPasses)
+        state.SkipWithError("wrong run");
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<std::int64_t>(session.sound().size() / 2));
+}
+
 // What a spreadsheet's paste of those rows costs the window: the HTML table, made when asked for.
 void BM_PasteTable(benchmark::State& state) {
     Form1& form = window();
@@ -677,6 +700,7 @@ BENCHMARK(BM_EndToEnd)->Arg(401)->Arg(kPasses)->Unit(benchmark::kMillisecond);
 // Its "time" is the tenth run's over the first's; the counters hold the rest.
 BENCHMARK(BM_TenRuns)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_CopyRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySamples)->Arg(1)->Arg(core::sound::kMiddleSpeed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormatIntoBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAllAccessible)->Unit(benchmark::kMillisecond);

@@ -414,11 +414,13 @@ void Session::finishRun(const solver::RunOutcome& outcome, std::uint64_t dots, E
         ++runsShown_;
         // The run's rows are the last of the list.
         const solver::ResultRow lastRow =
-            outcome.rows > 0 ? results_.row(results_.size() - 1) : solver::ResultRow{};
+            outcome.rows > 0 && results_.size() > 0 ? results_.row(results_.size() - 1)
+                                                      : solver::ResultRow{};
         lastRun_ = describeRun({form_, !outcome.ok(), outcome.rows, lastRow});
         forgetLastRun(effects);
-        lastRunFirst_ = results_.size() - static_cast<std::int64_t>(outcome.rows);
-        lastRunRows_ = static_cast<std::int64_t>(outcome.rows);
+        // The run's rows end the list, all of them unless Ready emptied it on the way.
+        lastRunRows_ = std::min(static_cast<std::int64_t>(outcome.rows), results_.size());
+        lastRunFirst_ = results_.size() - lastRunRows_;
         lastRunForm_ = form_;
         describePlot();
         effects.finalXDescription = plotDescription_;

@@ -502,3 +502,35 @@ TEST(PlotKeys, TheMenuPlaysOnlyWhatCanBeHeard) {
 }
 
 } // namespace
+
+namespace {
+
+// A shell should not call Ready during a run, but one that does must not make the session read
+// rows that are gone: the run then ends with the rows added since.
+TEST(TracePoint, ReadyDuringARunLeavesTheRowsAddedSince) {
+    Session session;
+    session.raster().resize(200, 200, 1);
+    session.load();
+    session.chooseEquation(0);
+    session.enter(Box::Text1, "0");
+    session.enter(Box::Text3, "1");
+    ASSERT_TRUE(session.enter(Box::Text2, "10").runStarted);
+    session.advance(50);
+    session.ready();
+    session.advance(UINT64_MAX);
+    ASSERT_FALSE(session.running());
+    EXPECT_EQ(session.results().size(), 151);
+    EXPECT_EQ(session.plotKey(PlotKey::Home).resultsList.current, 0);
+    EXPECT_EQ(session.plotKey(PlotKey::End).resultsList.current, 150);
+    EXPECT_TRUE(session.play(sound::Voice::Solution).soundStarted);
+
+    // Ready before the run made its first slice: every row comes after it.
+    session.enter(Box::Text1, "0");
+    session.enter(Box::Text3, "1");
+    ASSERT_TRUE(session.enter(Box::Text2, "1").runStarted);
+    session.ready();
+    session.advance(UINT64_MAX);
+    EXPECT_EQ(session.results().size(), 21);
+}
+
+} // namespace

@@ -44,8 +44,8 @@ std::string usage() {
 
 enum ExitStatus { kCompleted = 0, kStopped = 1, kWrongArgument = 2, kWriteError = 3 };
 
-// The numbers in the help are the solver's own: the step as %1, and in a translation that writes
-// them as digits, the decimals of x and y as %2 and %3.
+// The numbers in the help are the solver's own: the step as %1, the decimals of x and y as %2 and
+// %3.
 std::string helpText() {
     const std::string step = core::wording::shortest(solver::kStep);
     std::string help = usage();
@@ -54,8 +54,8 @@ std::string helpText() {
        zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y' = f(x, y) from
-(X1, Y1) towards X2 at a step of %1, one row per step: x with two decimals,
-four blanks, y with five decimals. These are the rows the ZudozUrize window
+(X1, Y1) towards X2 at a step of %1, one row per step: x with %2 decimals,
+four blanks, y with %3 decimals. These are the rows the ZudozUrize window
 lists for the same equation and values.
 
 FNUM selects the equation:

@@ -482,8 +482,8 @@ Qt 自身のオプションも使えます。たとえば:
        zudozurize-table --help | --version
 
 Prints the table of one fourth-order Runge-Kutta run of y&apos; = f(x, y) from
-(X1, Y1) towards X2 at a step of %1, one row per step: x with two decimals,
-four blanks, y with five decimals. These are the rows the ZudozUrize window
+(X1, Y1) towards X2 at a step of %1, one row per step: x with %2 decimals,
+four blanks, y with %3 decimals. These are the rows the ZudozUrize window
 lists for the same equation and values.
 
 FNUM selects the equation:
