@@ -128,17 +128,14 @@ constexpr std::uint64_t kPassBudget = 20'000;
 
 struct Shell {
     core::Session session;
-    core::ListSelection lists[2]; // the results, the equations
     std::int64_t rowsShown = 0;
     std::uint64_t passesLeft = kPassBudget;
 
     // What a shell does with an answer, and what it must be able to rely on.
     void apply(const core::Effects& effects) {
         const core::Raster& raster = session.raster();
-        if (effects.listCleared) {
+        if (effects.listCleared)
             rowsShown = 0;
-            lists[0].reset();
-        }
         if (effects.newRows != 0) {
             if (effects.firstNewRow != rowsShown)
                 fail("new rows do not follow the rows shown", effects.firstNewRow, rowsShown);
@@ -179,9 +176,10 @@ struct Shell {
         (void)last;
     }
 
-    void checkCopy(bool html) const {
+    // The session's copy of the selection holds what the results' copy does, or is refused.
+    void checkCopy(bool html) {
         const core::Results& results = session.results();
-        const core::RowSelection& selection = lists[0].selection();
+        const core::RowSelection& selection = session.selection(core::List::Results);
         std::int64_t expected = 0;
         for (const core::RowSelection::Range& range : selection.ranges()) {
             const std::int64_t first = std::max<std::int64_t>(range.first, 0);
@@ -206,11 +204,27 @@ struct Shell {
         if (copy.size() > bound)
             fail("copy larger than its bound", static_cast<long long>(copy.size()),
                  static_cast<long long>(bound));
+        const std::int64_t selected = selection.count();
+        const core::Effects copied = session.copyRows();
+        check(!copied.copied || (selected > 0 && selected <= core::kCopyLimit &&
+                                 copied.copied->text() == core::copyAsText(results, selection)),
+              "a copy the session should have refused, or not the selection");
+        check(copied.copied || selected == 0 || !copied.message.empty(),
+              "rows neither copied nor refused");
+        apply(copied);
     }
 
-    void checkList(int list) const {
-        for (const core::RowSelection::Range& range : lists[list].selection().ranges())
-            check(range.first <= range.last, "an empty range kept");
+    // A list answer moves rows that exist, and the equation list keeps at most one chosen.
+    void checkList(core::List list, const core::Effects& effects) {
+        apply(effects);
+        const int rows = session.rows(list);
+        for (const core::RowSelection::Range& range : session.selection(list).ranges())
+            check(range.first <= range.last && range.first >= 0 && range.last < rows,
+                  "a range kept empty or beyond the rows");
+        check(session.current(list) >= -1 && session.current(list) < std::max(rows, 1),
+              "a current row beyond the rows");
+        if (list == core::List::Equations)
+            check(session.selection(list).count() <= 1, "two equations chosen");
     }
 
     // The plot's keys, menu and player, with any argument; a sound is stereo, no longer than the
@@ -301,49 +315,48 @@ struct Shell {
             break;
         }
         case 7: {
-            const int list = in.byte() % 2;
+            const auto list = static_cast<core::List>(in.byte() % 2);
             const int row = in.anyInt();
-            const int rows = in.anyInt();
             const std::uint8_t flags = in.byte();
-            lists[list].moveTo(row, rows, flags & 1, flags & 2, flags & 4);
-            checkList(list);
+            checkList(list, session.listClick(list, row, flags & 1, flags & 2));
             break;
         }
         case 8: {
-            const int list = in.byte() % 2;
+            const auto list = static_cast<core::List>(in.byte() % 2);
             const auto key = static_cast<core::ListSelection::Key>(in.anyInt());
-            const int rows = in.anyInt();
             const int page = in.anyInt();
             const std::uint8_t flags = in.byte();
-            bool unhandled = false;
-            lists[list].press(key, rows, page, flags & 1, flags & 2, unhandled);
-            checkList(list);
+            checkList(list, session.listKey(list, key, page, flags & 1, flags & 2));
             break;
         }
         case 9: {
-            const int list = in.byte() % 2;
-            const int row = in.anyInt();
-            lists[list].extendTo(row, in.anyInt());
-            checkList(list);
+            const auto list = static_cast<core::List>(in.byte() % 2);
+            checkList(list, session.listExtend(list, in.anyInt()));
             break;
         }
         case 10: {
-            const int list = in.byte() % 2;
-            lists[list].selectAll(in.anyInt());
-            checkList(list);
+            const auto list = static_cast<core::List>(in.byte() % 2);
+            checkList(list, session.listSelectAll(list));
             break;
         }
         case 11: {
-            const int list = in.byte() % 2;
+            const auto list = static_cast<core::List>(in.byte() % 2);
             const int row = in.anyInt();
             const bool on = in.byte() & 1;
-            lists[list].selectRow(row, on, in.anyInt());
-            checkList(list);
+            checkList(list, session.listSelectRow(list, row, on));
             break;
         }
-        case 12:
-            lists[in.byte() % 2].clearSelection();
+        case 12: {
+            const auto list = static_cast<core::List>(in.byte() % 2);
+            if (in.byte() & 1) {
+                checkList(list, session.listClearSelection(list));
+                break;
+            }
+            const int touched = in.anyInt();
+            for (const core::ListMenuItem& item : session.menu(list, touched))
+                checkList(list, session.chooseMenuItem(list, item.command, touched));
             break;
+        }
         case 13:
             checkCopy(false);
             break;
