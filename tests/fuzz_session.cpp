@@ -265,7 +265,7 @@ struct Shell {
             if (point->row < 0 || point->row >= session.results().size())
                 fail("a trace point on no row", point->row, session.results().size());
             const core::Raster& raster = session.raster();
-            check(raster.width() <= 0 ||
+            check(raster.width() <= 0 || raster.height() <= 0 ||
                       (point->place.column >= 0 && point->place.column < raster.width() &&
                        point->place.row >= 0 && point->place.row < raster.height()),
                   "a ring off the plot");
