@@ -184,6 +184,9 @@ void Form1::createControls() {
     connect(List1, &ResultsView::selectionChanged, this,
             [this](qsizetype rows) { apply(session_.selectionChanged(rows)); });
     connect(Picture1, &PlotArea::pictureCopied, this, [this] { apply(session_.pictureCopied()); });
+    Picture1->attach(session_, [this](const core::Effects& effects) { apply(effects); });
+    connect(List1, &ResultsView::currentRowChanged, this,
+            [this](int row) { apply(session_.listCurrentChanged(row)); });
     connect(List1, &ResultsView::copyRefused, this,
             [this](qsizetype rows, qsizetype limit) { apply(session_.copyRefused(rows, limit)); });
 }
@@ -330,11 +333,19 @@ QLineEdit* Form1::box(core::Box which) const {
 
 void Form1::apply(const core::Effects& effects) {
     Picture1->showChanged(effects.plotChanged);
+    if (effects.soundStopped)
+        Picture1->stopSound();
+    if (effects.soundStarted)
+        Picture1->playSound();
+    if (effects.traceMoved)
+        Picture1->showTrace();
     if (effects.listCleared)
         List1->clearRows();
     if (effects.newRows > 0)
         List1->rowsAppended(static_cast<int>(effects.firstNewRow),
                             static_cast<int>(effects.firstNewRow + effects.newRows - 1));
+    if (effects.listCurrent)
+        List1->moveCurrentTo(static_cast<int>(*effects.listCurrent));
     if (effects.focus && effects.message.empty())
         box(*effects.focus)->setFocus();
     if (effects.boxesEmptied)

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionViewItem>
 #include <QTimer>
 
@@ -123,6 +124,7 @@ void ResultsView::applyChange(const core::ListSelection::Change& change) {
         updateRow(currentRow());
         if (hasFocus())
             ResultsAccessible::currentMoved(this);
+        emit currentRowChanged(currentRow());
     }
     if (change.selectionChanged) {
         viewport()->update();
@@ -135,6 +137,11 @@ void ResultsView::moveTo(int row, Qt::KeyboardModifiers modifiers, bool fromMous
     applyChange(rowsSelection_.moveTo(row, rowCount(), modifiers & Qt::ShiftModifier,
                                       modifiers & Qt::ControlModifier, fromMouse));
     scrollToRow(currentRow());
+}
+
+void ResultsView::moveCurrentTo(int row) {
+    const QSignalBlocker quiet(this);
+    moveTo(row, Qt::NoModifier, false);
 }
 
 bool ResultsView::event(QEvent* event) {

@@ -56,6 +56,9 @@ public:
     void clearSelection() { applyChange(rowsSelection_.clearSelection()); }
     void selectRow(int row, bool on) { applyChange(rowsSelection_.selectRow(row, on, rowCount())); }
     void scrollToRow(int row);
+    // Moves the current row there, that row alone selected, as an arrow key does, but without
+    // the signals of the user's changes: the one who asked knows.
+    void moveCurrentTo(int row);
 
     // The selected rows as the clipboard gets them: text/plain and text/html. Null when nothing
     // is selected or more than kCopyLimit rows are.
@@ -68,6 +71,8 @@ signals:
     void copied(qsizetype rows);
     // Once per change of the selection, however many rows it changed.
     void selectionChanged(qsizetype selectedRows);
+    // The user moved the current row.
+    void currentRowChanged(int row);
 
 protected:
     bool event(QEvent* event) override;
