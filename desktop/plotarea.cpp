@@ -201,7 +201,8 @@ void PlotArea::contextMenuEvent(QContextMenuEvent* event) {
                                                  : core::sound::Voice::Slope;
             QAction* play = menu.addAction(text);
             play->setEnabled(item.enabled);
-            connect(play, &QAction::triggered, this, [this, voice] { apply_(session_->play(voice)); });
+            connect(play, &QAction::triggered, this,
+                    [this, voice] { apply_(session_->play(voice)); });
         }
     // Made current once the menu shows, so that a screen reader reads it as the menu opens and
     // Enter takes it at once.

@@ -2,9 +2,9 @@
 // sound_compare SAMPLES RECORDING XS: whether RECORDING (interleaved float32 stereo at the core's
 // rate, as a recorder heard the output) holds the core's SAMPLES, played once with each dot's
 // slice of time at its pitch and its place. XS has the x of each dot, one a line. The recording
-// is aligned with the samples by cross-correlation; then in the middle half of every dot's slice the pitch, from
-// zero crossings, must be within 2% of the samples' and the balance between left and right must
-// follow the dot's x as the core's panning places it.
+// is aligned with the samples by cross-correlation; then in the middle half of every dot's slice
+// the pitch, from zero crossings, must be within 2% of the samples' and the balance between left
+// and right must follow the dot's x as the core's panning places it.
 
 #include "core/sound.h"
 
@@ -27,7 +27,8 @@ std::vector<float> load(const char* path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> samples(bytes.size() / sizeof(float));
-    std::copy_n(bytes.data(), samples.size() * sizeof(float), reinterpret_cast<char*>(samples.data()));
+    std::copy_n(bytes.data(), samples.size() * sizeof(float),
+                reinterpret_cast<char*>(samples.data()));
     return samples;
 }
 
@@ -40,7 +41,9 @@ struct Signal {
         return offset + frame >= 0 && offset + frame < std::int64_t(samples.size()) / 2;
     }
     double left(std::int64_t frame) const { return samples[std::size_t((offset + frame) * 2)]; }
-    double right(std::int64_t frame) const { return samples[std::size_t((offset + frame) * 2 + 1)]; }
+    double right(std::int64_t frame) const {
+        return samples[std::size_t((offset + frame) * 2 + 1)];
+    }
     double mono(std::int64_t frame) const { return left(frame) + right(frame); }
 };
 
