@@ -33,7 +33,7 @@ base_packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools 
     desktop-file-utils appstream dpkg-dev file qt6-tools-dev qt6-l10n-tools qt6-base-private-dev
     xvfb xauth xclip x11-utils weston qt6-wayland qt6-translations-l10n libmpfr-dev
     dbus-daemon dbus-session-bus-common at-spi2-core python3-gi gir1.2-atspi-2.0 ibus ibus-mozc
-    xdotool)
+    xdotool qt6-multimedia-dev pulseaudio pulseaudio-utils)
 # Debian's emscripten brings its own clang and libraries and builds offline.
 wasm_packages=(emscripten nodejs)
 fuzz_packages=(clang libclang-rt-14-dev)

@@ -101,6 +101,8 @@ struct ListMenuItem {
 // through kSteps in this order and does the steps its Effects call for.
 enum class Step {
     Plot,              // plotChanged is repainted
+    Trace,             // traceMoved: the trace point's ring is drawn where it now is
+    Sound,             // soundStopped, then soundStarted: the sound starts as soon as it can
     ListCleared,       // listCleared: the results list shows no rows
     RowsAppended,      // newRows are shown
     Lists,             // each list's ListChange is repainted and told screen readers
@@ -117,10 +119,10 @@ enum class Step {
 };
 
 inline constexpr Step kSteps[] = {
-    Step::Plot,         Step::ListCleared,     Step::RowsAppended,      Step::Lists,
-    Step::Focus,        Step::BoxesEmptied,    Step::LegendsShown,      Step::HelpText,
-    Step::PlotDescription, Step::FinalXDescription, Step::Clipboard,   Step::Announcement,
-    Step::Message,      Step::Quit,
+    Step::Plot,         Step::Trace,        Step::Sound,        Step::ListCleared,
+    Step::RowsAppended, Step::Lists,        Step::Focus,        Step::BoxesEmptied,
+    Step::LegendsShown, Step::HelpText,     Step::PlotDescription, Step::FinalXDescription,
+    Step::Clipboard,    Step::Announcement, Step::Message,      Step::Quit,
 };
 
 } // namespace core

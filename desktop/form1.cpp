@@ -178,6 +178,7 @@ void Form1::createControls() {
     connect(Text2, &QLineEdit::returnPressed, this, &Form1::Text2_KeyPress);
     connect(Text3, &QLineEdit::returnPressed, this, &Form1::Text3_KeyPress);
     connect(Picture1, &PlotArea::pictureCopied, this, [this] { apply(session_.pictureCopied()); });
+    Picture1->attach(session_, [this](const core::Effects& effects) { apply(effects); });
 }
 
 void Form1::createLabels() {

@@ -46,6 +46,7 @@ public:
     void setMessageHandler(MessageHandler handler) { showMessage_ = std::move(handler); }
     const solver::FormValues& formValues() const { return session_.formValues(); }
     const core::Results& results() const { return session_.results(); }
+    const core::Session& session() const { return session_; }
 
     QPushButton* Command1 = nullptr; // Ready
     QPushButton* Command2 = nullptr; // End

@@ -35,6 +35,16 @@ void Form1::applyStep(core::Step step, const core::Effects& effects) {
     switch (step) {
     case core::Step::Plot:
         return Picture1->showChanged(effects.plotChanged);
+    case core::Step::Trace:
+        if (effects.traceMoved)
+            Picture1->showTrace();
+        return;
+    case core::Step::Sound:
+        if (effects.soundStopped)
+            Picture1->stopSound();
+        if (effects.soundStarted)
+            Picture1->playSound();
+        return;
     case core::Step::ListCleared:
         if (effects.listCleared)
             List1->clearRows();

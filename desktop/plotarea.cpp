@@ -2,6 +2,8 @@
 #include "desktop/plotarea.h"
 
 #include "core/raster.h"
+#include "core/session.h"
+#include "desktop/plotsound.h"
 #include "desktop/translations.h"
 
 #include <QAccessibleWidget>
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -17,6 +20,9 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
+
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -98,9 +104,106 @@ void PlotArea::copyPicture() {
     emit pictureCopied();
 }
 
+void PlotArea::attach(core::Session& session, std::function<void(const core::Effects&)> apply) {
+    session_ = &session;
+    apply_ = std::move(apply);
+    sound_ = new PlotSound(this);
+    connect(sound_, &PlotSound::finished, this, [this] { apply_(session_->soundEnded()); });
+    // Told after the effects that started the sound are applied whole.
+    connect(sound_, &PlotSound::unavailable, this, [this] { apply_(session_->soundUnavailable()); },
+            Qt::QueuedConnection);
+}
+
+void PlotArea::playSound() {
+    if (sound_)
+        sound_->play(session_->sound());
+}
+
+void PlotArea::stopSound() {
+    if (sound_)
+        sound_->stop();
+}
+
+std::optional<QPointF> PlotArea::ringCentre() const {
+    const std::optional<core::TracePoint> trace = session_ ? session_->trace() : std::nullopt;
+    if (!trace)
+        return std::nullopt;
+    return QPointF(contentsRect().topLeft()) +
+           QPointF(trace->place.column + 0.5, trace->place.row + 0.5);
+}
+
+QRect PlotArea::ringArea() const {
+    const std::optional<QPointF> centre = ringCentre();
+    if (!centre)
+        return {};
+    const double reach = core::kTraceRingRadius + core::kTraceRingWidth;
+    return QRectF(*centre - QPointF(reach, reach), *centre + QPointF(reach, reach))
+        .toAlignedRect()
+        .intersected(contentsRect());
+}
+
+void PlotArea::showTrace() {
+    update(ringShown_);
+    ringShown_ = ringArea();
+    update(ringShown_);
+}
+
+void PlotArea::keyPressEvent(QKeyEvent* event) {
+    using core::PlotKey;
+    static const std::tuple<int, Qt::KeyboardModifiers, PlotKey> keys[] = {
+        {Qt::Key_H, Qt::NoModifier, PlotKey::Play},
+        {Qt::Key_H, Qt::ShiftModifier, PlotKey::PlaySlope},
+        {Qt::Key_Escape, Qt::NoModifier, PlotKey::Stop},
+        {Qt::Key_Left, Qt::NoModifier, PlotKey::Left},
+        {Qt::Key_Right, Qt::NoModifier, PlotKey::Right},
+        {Qt::Key_Home, Qt::NoModifier, PlotKey::Home},
+        {Qt::Key_End, Qt::NoModifier, PlotKey::End},
+        {Qt::Key_PageUp, Qt::NoModifier, PlotKey::PageUp},
+        {Qt::Key_PageDown, Qt::NoModifier, PlotKey::PageDown},
+    };
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (session_) {
+        if (key >= Qt::Key_1 && key <= Qt::Key_9 && modifiers == Qt::NoModifier) {
+            apply_(session_->setSpeed(key - Qt::Key_0));
+            return;
+        }
+        for (const auto& [k, m, plotKey] : keys)
+            if (k == key && m == modifiers) {
+                apply_(session_->plotKey(plotKey));
+                return;
+            }
+    }
+    QFrame::keyPressEvent(event);
+}
+
+// The output is opened once the plot can take a key, so that the key only hands the sound over.
+void PlotArea::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    if (sound_)
+        sound_->prepare();
+}
+
 void PlotArea::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(copyAction_);
+    if (!session_)
+        menu.addAction(copyAction_);
+    else
+        for (const core::MenuItem& item : session_->plotMenu()) {
+            const QString text = QString::fromStdString(item.text);
+            if (item.action == core::PlotMenu::CopyPicture) {
+                copyAction_->setText(text);
+                menu.addAction(copyAction_);
+                continue;
+            }
+            const core::sound::Voice voice = item.action == core::PlotMenu::PlaySolution
+                                                 ? core::sound::Voice::Solution
+                                                 : core::sound::Voice::Slope;
+            QAction* play = menu.addAction(text);
+            play->setEnabled(item.enabled);
+            connect(play, &QAction::triggered, this,
+                    [this, voice] { apply_(session_->play(voice)); });
+        }
     // Made current once the menu shows, so that a screen reader reads it as the menu opens and
     // Enter takes it at once.
     QTimer::singleShot(0, &menu, [&menu, this] { menu.setActiveAction(copyAction_); });
@@ -118,6 +221,15 @@ void PlotArea::paintEvent(QPaintEvent*) {
         fitRaster();
         painter.drawImage(QRectF(area), image(),
                           QRectF(QPointF(0, 0), QSizeF(area.size()) * raster_.ratio()));
+    }
+    if (const std::optional<QPointF> ring = ringCentre()) {
+        painter.save();
+        painter.setClipRect(area);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor::fromRgb(core::kTraceRingColour), core::kTraceRingWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(*ring, core::kTraceRingRadius, core::kTraceRingRadius);
+        painter.restore();
     }
     drawFrame(&painter);
     if (hasFocus()) {

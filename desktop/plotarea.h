@@ -6,14 +6,21 @@
 // keeps the raster the size of its drawing area (the inside of the border) at the screen's
 // resolution. To accessibility tools the surface is a graphic named by its owner; its
 // description, also set by the owner, says what is drawn. A click or Tab focuses it; Ctrl+C and
-// the context menu (also on Shift+F10) copy the picture as it is seen.
+// the context menu (also on Shift+F10) copy the picture as it is seen. Attached to a session, it
+// hands its keys and its menu's other items to it, plays its sound and rings its trace point.
 
 #include <QFrame>
 #include <QImage>
 
+#include <functional>
+#include <optional>
+
+class PlotSound;
 class QAction;
 namespace core {
 class Raster;
+class Session;
+struct Effects;
 struct Rect;
 } // namespace core
 
@@ -35,6 +42,15 @@ public:
     // Puts the picture on the clipboard as PNG and as an image.
     void copyPicture();
 
+    // The session whose raster this is, and where what its handlers answer is applied.
+    void attach(core::Session& session, std::function<void(const core::Effects&)> apply);
+    // Plays the session's sound in place of what plays.
+    void playSound();
+    void stopSound();
+    // Repaints the trace point's ring where the session has it now, and no longer where it was.
+    void showTrace();
+    PlotSound* sound() const { return sound_; }
+
 signals:
     void pictureCopied();
 
@@ -42,11 +58,20 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // The raster's pixels as an image that shares them.
     QImage image() const;
+    // The trace point's pixel centre and what its ring covers, in widget coordinates.
+    std::optional<QPointF> ringCentre() const;
+    QRect ringArea() const;
 
     core::Raster& raster_;
     QAction* copyAction_ = nullptr;
+    core::Session* session_ = nullptr;
+    std::function<void(const core::Effects&)> apply_;
+    PlotSound* sound_ = nullptr;
+    QRect ringShown_;
 };

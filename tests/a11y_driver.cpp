@@ -30,7 +30,7 @@ Qt::Key keyNamed(const QString& name) {
     const std::pair<const char*, Qt::Key> keys[] = {
         {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},         {"Space", Qt::Key_Space},
         {"Home", Qt::Key_Home}, {"End", Qt::Key_End},       {"Return", Qt::Key_Return},
-        {"Tab", Qt::Key_Tab},   {"Escape", Qt::Key_Escape},
+        {"Tab", Qt::Key_Tab},   {"Escape", Qt::Key_Escape}, {"Right", Qt::Key_Right},
     };
     for (const auto& [text, key] : keys)
         if (name == QLatin1String(text))

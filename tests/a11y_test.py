@@ -4,8 +4,8 @@
 Usage: a11y_test.py DRIVER, on an X display and a session bus of its own (a11y_test.sh). Plays
 the screen reader: starts the window driven by DRIVER, listens to its events on the
 accessibility bus, reads names, states and text, and checks them after each step: choose
-y' = x - y, Ready, 0 Enter 0 Enter 5 Enter, select rows, copy them, Help, copy the picture from
-its menu, End. Every query has a time limit; a query that hangs the window fails the test.
+y' = x - y, Ready, 0 Enter 0 Enter 5 Enter, trace the plot's first dot, select rows, copy them,
+Help, copy the picture from its menu, End. Every query has a time limit; a query that hangs the window fails the test.
 """
 
 import os
@@ -52,6 +52,7 @@ WORDS = {
                 "Enter, type the initial y and press Enter, type the final x and press Enter.",
         "menu item": "Copy Picture",
         "picture": "Picture of the plot copied.",
+        "traced": "x 0.00, y 0.00000",
     },
     "ja": {
         "names": ["Ready", "End", "Help", "x の初期値", "x の最終値", "y の初期値", "結果の一覧",
@@ -76,6 +77,7 @@ WORDS = {
                 "Enter、y の初期値を入力して Enter、x の最終値を入力して Enter を押します。",
         "menu item": "図をコピー",
         "picture": "グラフの図をコピーしました。",
+        "traced": "x 0.00、y 0.00000",
     },
 }
 
@@ -252,6 +254,9 @@ def main():
     if plot is not None:
         check(plot.get_description() == words["run"], "the plot is described as %r"
               % plot.get_description())
+
+    window.do("key Picture1 Right")
+    window.announced("Right on the plot", words["traced"])
 
     results = controls[words["names"][6]]
     rows = []

@@ -128,13 +128,21 @@ TEST(Catalogue, NoTextRestatesTheSolversNumbers) {
         {"y's decimals", digits(solver::kYDecimals) + " decimal",
          "小数 " + digits(solver::kYDecimals) + " 桁"},
     };
+    // Where the number is written out, not where an argument's place ("%2 decimals") is.
+    const auto states = [](std::string_view text, const std::string& number) {
+        for (std::size_t at = text.find(number); at != std::string_view::npos;
+             at = text.find(number, at + 1))
+            if (at == 0 || text[at - 1] != '%')
+                return true;
+        return false;
+    };
     ASSERT_GT(core::detail::kJapaneseSize, 0u);
     for (std::size_t i = 0; i < core::detail::kJapaneseSize; ++i) {
         const core::detail::CatalogueEntry& entry = core::detail::kJapanese[i];
         for (const auto& number : numbers) {
-            EXPECT_EQ(entry.source.find(number.english), std::string_view::npos)
+            EXPECT_FALSE(states(entry.source, number.english))
                 << number.what << " in " << entry.source;
-            EXPECT_EQ(entry.translation.find(number.japanese), std::string_view::npos)
+            EXPECT_FALSE(states(entry.translation, number.japanese))
                 << number.what << " in " << entry.translation;
         }
     }

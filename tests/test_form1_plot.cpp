@@ -507,7 +507,8 @@ private slots:
         QVERIFY2(samePixels(pasted, drawingOnScreen(), why), why.constData());
     }
 
-    // The context menu, opened from the keyboard as the Menu key does, offers Copy Picture.
+    // The context menu, opened from the keyboard as the Menu key does, offers Copy Picture first,
+    // then the run's sound.
     void contextMenuCopiesThePicture() {
         selectEquation(0);
         readyAndRun(*form, "0", "1", "1");
@@ -530,7 +531,7 @@ private slots:
         QContextMenuEvent request(QContextMenuEvent::Keyboard, at, form->Picture1->mapToGlobal(at));
         QApplication::sendEvent(form->Picture1, &request);
 
-        QCOMPARE(offered, (QStringList{"Copy Picture", "(current)"}));
+        QCOMPARE(offered, (QStringList{"Copy Picture", "Play y", "Play y′", "(current)"}));
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasFormat("image/png"));
         QByteArray why;

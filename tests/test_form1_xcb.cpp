@@ -508,8 +508,11 @@ private slots:
             QTest::keyClick(form->windowHandle(), Qt::Key_F10, modifiers);
             QTest::qWait(50);
             watcher.stop();
-            const QStringList expected =
-                opens ? QStringList(form->Picture1->actions().first()->text()) : QStringList();
+            QStringList items;
+            for (const core::MenuItem& item : form->session().plotMenu())
+                items << QString::fromStdString(item.text);
+            QCOMPARE(items.value(0), form->Picture1->actions().first()->text());
+            const QStringList expected = opens ? items : QStringList();
             QVERIFY2(offered == expected,
                      qPrintable(QKeySequence(Qt::Key_F10 | modifiers).toString()));
             QCOMPARE(QApplication::focusWidget(), form->Picture1);

@@ -170,6 +170,8 @@ function setText(element, text) {
 // event's, when the answer is to a copy.
 const steps = {
     Plot: (effects) => paint(effects.changed),
+    Trace: () => {},
+    Sound: () => {},
     ListCleared: (effects) => { if (effects.listCleared) list1.clear(); },
     RowsAppended: (effects) => { if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows); },
     Lists: (effects) => {
