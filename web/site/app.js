@@ -6,6 +6,7 @@
 import { Box, Core } from './core.js';
 import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
+import { applyPlot, connectPlot, drawRing, plotMenu } from './sound.js';
 import { onLongPress } from './touch.js';
 
 const $ = (id) => document.getElementById(id);
@@ -47,6 +48,7 @@ function fitPlot() {
     core.resize(plot.clientWidth || 501, plot.clientHeight || 501, (window.devicePixelRatio || 1) * formScale());
     wholePending = true;
     requestAnimationFrame(paintWhole);
+    drawRing();
 }
 
 function paintWhole() {
@@ -167,6 +169,7 @@ function setText(element, text) {
 
 function apply(effects) {
     paint(effects.changed);
+    applyPlot(effects);
     if (effects.listCleared) list1.clear();
     if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows);
     if (effects.focus && !effects.message) $(effects.focus).focus();
@@ -275,12 +278,17 @@ function copyRows() {
 function openMenu(event, items, owner) {
     event.preventDefault();
     const menu = $('Menu');
-    menu.replaceChildren(...items.map(([text, action]) => {
+    menu.replaceChildren(...items.map(([text, action, enabled = true]) => {
         const item = document.createElement('li');
         item.setAttribute('role', 'menuitem');
         item.tabIndex = -1;
         item.textContent = text;
-        item.addEventListener('click', () => { closeMenu(owner); action(); });
+        if (!enabled) item.setAttribute('aria-disabled', 'true');
+        item.addEventListener('click', () => {
+            if (!enabled) return;
+            closeMenu(owner);
+            action();
+        });
         return item;
     }));
     const place = event.clientX || event.clientY ? event : owner.getBoundingClientRect();
@@ -344,7 +352,7 @@ function connect() {
     $('MessageOk').addEventListener('click', () => $('Message').close());
     // The menus are worded by the core, so one asked for before it has loaded opens once it has.
     const menus = {
-        Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
+        Picture1: () => plotMenu(copyPicture),
         List1: (event) => [
             [core.word('ResultsView', '&Copy'), copyRows],
             [core.word('ResultsView', 'Select &All'), () => list1.changed(core.listSelectAll(0, list1.count))],
@@ -403,6 +411,7 @@ async function start() {
         onChange: () => whenIdle(() => apply(core.selectionTold())),
     });
     core = loaded;
+    connectPlot({ core, list: list1, apply, whenIdle, picture: $('Picture1'), plot });
     fitPlot();
     watchPixelRatio();
     new ResizeObserver(fitPlot).observe(plot);

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// The plot heard and traced: its keys and menu go to the core, whose sound is played with Web
+// Audio and whose trace point is ringed over the plot and followed by the results list. The ring
+// is an element of its own over the canvas, so the plot's pixels, and the picture copied from
+// them, stay the core's.
+import { PlotKey, Voice } from './core.js';
+
+// How long a context asked to run may stay suspended before the page takes it that there is no
+// sound device: a resume took well under 100 ms where there was one.
+const kWakeMilliseconds = 1500;
+
+// Made as the page loads: a fresh browser took several hundred milliseconds to make its first
+// context, far longer than a key may wait for its sound. Browsers hold it suspended until the
+// user's first gesture, when it is resumed.
+const Context = window.AudioContext ?? window.webkitAudioContext;
+let context = null;
+try {
+    context = Context ? new Context({ latencyHint: 'interactive' }) : null;
+} catch {
+    context = null;
+}
+
+function wake() {
+    if (context?.state === 'suspended') context.resume().catch(() => {});
+}
+for (const type of ['pointerdown', 'keydown', 'touchend'])
+    document.addEventListener(type, wake, { capture: true, passive: true });
+
+let page = null; // { core, list, apply, whenIdle, plot, picture }
+let source = null;
+let ring = null;
+let wakeTimer = 0;
+let deaf = false;
+
+function stop() {
+    clearTimeout(wakeTimer);
+    if (!source) return;
+    const playing = source;
+    source = null;
+    try {
+        playing.stop();
+    } catch {
+        // Never started: nothing to stop.
+    }
+}
+
+function unavailable() {
+    stop();
+    deaf = true;
+    page.whenIdle(() => page.apply(page.core.soundUnavailable()));
+}
+
+// The core's interleaved samples into a buffer of one channel each, played from their start.
+function play() {
+    stop();
+    if (!context || context.state === 'closed') return unavailable();
+    const { core } = page;
+    const samples = core.samples();
+    const channels = core.soundChannels();
+    const frames = Math.floor(samples.length / channels);
+    if (frames === 0) return page.whenIdle(() => page.apply(core.soundEnded()));
+    let node;
+    try {
+        const buffer = context.createBuffer(channels, frames, core.soundRate());
+        for (let channel = 0; channel < channels; ++channel) {
+            const data = buffer.getChannelData(channel);
+            for (let frame = 0; frame < frames; ++frame) data[frame] = samples[frame * channels + channel];
+        }
+        node = context.createBufferSource();
+        node.buffer = buffer;
+        node.connect(context.destination);
+    } catch {
+        return unavailable();
+    }
+    node.addEventListener('ended', () => {
+        if (source !== node) return;
+        source = null;
+        page.whenIdle(() => page.apply(page.core.soundEnded()));
+    });
+    source = node;
+    node.start();
+    if (context.state === 'running') return;
+    if (deaf) return unavailable();
+    context.resume().catch(() => {});
+    wakeTimer = setTimeout(() => {
+        if (context.state !== 'running' && source === node) unavailable();
+    }, kWakeMilliseconds);
+}
+
+// The ring around the trace point's logical pixel, which is a CSS pixel of the plot's canvas.
+export function drawRing() {
+    if (!page) return;
+    const point = page.core.tracePoint();
+    ring.hidden = point === null;
+    if (!point) return;
+    const outer = page.core.traceRingRadius() + page.core.traceRingWidth() / 2;
+    ring.style.left = `${page.plot.offsetLeft + point.column + 0.5 - outer}px`;
+    ring.style.top = `${page.plot.offsetTop + point.pixelRow + 0.5 - outer}px`;
+}
+
+// The results list's current row moves to the trace point's, that row alone selected, as a plain
+// arrow key moves it; the selection is not told, which would be said over the point's words.
+function follow(row) {
+    page.core.listClick(0, row, page.list.count, 0, 0);
+    page.list.showCurrent();
+}
+
+export function applyPlot(effects) {
+    if (!page) return;
+    if (effects.soundStopped) stop();
+    if (effects.soundStarted) play();
+    if (effects.traceMoved) drawRing();
+    if (effects.listCurrent >= 0) follow(effects.listCurrent);
+}
+
+// The plot's menu as the page's menus take it: its items' texts, actions and whether enabled.
+export function plotMenu(copyPicture) {
+    const actions = {
+        CopyPicture: copyPicture,
+        PlaySolution: () => page.whenIdle(() => page.apply(page.core.play(Voice.Solution))),
+        PlaySlope: () => page.whenIdle(() => page.apply(page.core.play(Voice.Slope))),
+    };
+    return page.core.plotMenu().map((item) => [item.text, actions[item.action], item.enabled]);
+}
+
+// picture: the plot's focusable element; plot: its canvas; list: the results' ListBox.
+export function connectPlot({ core, list, apply, whenIdle, picture, plot }) {
+    page = { core, list, apply, whenIdle, picture, plot };
+    ring = document.createElement('div');
+    ring.id = 'TraceRing';
+    ring.setAttribute('aria-hidden', 'true');
+    ring.hidden = true;
+    const size = 2 * (core.traceRingRadius() + core.traceRingWidth() / 2);
+    ring.style.width = ring.style.height = `${size}px`;
+    ring.style.borderWidth = `${core.traceRingWidth()}px`;
+    ring.style.borderColor = core.traceRingColour();
+    picture.append(ring);
+
+    picture.addEventListener('focus', wake);
+    picture.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+        const key = PlotKey[event.key];
+        if (key !== undefined) {
+            event.preventDefault();
+            whenIdle(() => apply(core.plotKey(key)));
+        } else if (/^[1-9]$/.test(event.key)) {
+            event.preventDefault();
+            const speed = Number(event.key);
+            whenIdle(() => apply(core.setSpeed(speed)));
+        }
+    });
+
+    // The user's own moves of the results list's current row move the trace point.
+    const changed = list.changed.bind(list);
+    list.changed = (change) => {
+        changed(change);
+        const row = change.current;
+        if (row >= 0) whenIdle(() => apply(core.listCurrentChanged(row)));
+    };
+}
