@@ -27,18 +27,17 @@ for (const type of ['pointerdown', 'keydown', 'touchend'])
     document.addEventListener(type, wake, { capture: true, passive: true });
 
 let page = null; // { core, list, apply, whenIdle, plot, picture }
-let source = null;
+let wanted = null; // the sound asked for last, until it ends or is stopped: { node }
 let ring = null;
 let wakeTimer = 0;
 let deaf = false;
 
 function stop() {
     clearTimeout(wakeTimer);
-    if (!source) return;
-    const playing = source;
-    source = null;
+    const node = wanted?.node;
+    wanted = null;
     try {
-        playing.stop();
+        node?.stop();
     } catch {
         // Never started: nothing to stop.
     }
@@ -50,7 +49,13 @@ function unavailable() {
     page.whenIdle(() => page.apply(page.core.soundUnavailable()));
 }
 
+function ended() {
+    page.whenIdle(() => page.apply(page.core.soundEnded()));
+}
+
 // The core's interleaved samples into a buffer of one channel each, played from their start.
+// Firefox never resumed a context that was handed a source while suspended, so the source is
+// made once it runs.
 function play() {
     stop();
     if (!context || context.state === 'closed') return unavailable();
@@ -58,32 +63,41 @@ function play() {
     const samples = core.samples();
     const channels = core.soundChannels();
     const frames = Math.floor(samples.length / channels);
-    if (frames === 0) return page.whenIdle(() => page.apply(core.soundEnded()));
-    let node;
+    if (frames === 0) return ended();
+    let buffer;
     try {
-        const buffer = context.createBuffer(channels, frames, core.soundRate());
-        for (let channel = 0; channel < channels; ++channel) {
-            const data = buffer.getChannelData(channel);
-            for (let frame = 0; frame < frames; ++frame) data[frame] = samples[frame * channels + channel];
-        }
-        node = context.createBufferSource();
-        node.buffer = buffer;
-        node.connect(context.destination);
+        buffer = context.createBuffer(channels, frames, core.soundRate());
     } catch {
         return unavailable();
     }
-    node.addEventListener('ended', () => {
-        if (source !== node) return;
-        source = null;
-        page.whenIdle(() => page.apply(page.core.soundEnded()));
-    });
-    source = node;
-    node.start();
-    if (context.state === 'running') return;
+    for (let channel = 0; channel < channels; ++channel) {
+        const data = buffer.getChannelData(channel);
+        for (let frame = 0; frame < frames; ++frame) data[frame] = samples[frame * channels + channel];
+    }
+    const sound = { node: null };
+    wanted = sound;
+    const begin = () => {
+        if (wanted !== sound || sound.node || context.state !== 'running') return;
+        clearTimeout(wakeTimer);
+        try {
+            sound.node = context.createBufferSource();
+            sound.node.buffer = buffer;
+            sound.node.connect(context.destination);
+            sound.node.addEventListener('ended', () => {
+                if (wanted !== sound) return;
+                wanted = null;
+                ended();
+            });
+            sound.node.start();
+        } catch {
+            unavailable();
+        }
+    };
+    if (context.state === 'running') return begin();
     if (deaf) return unavailable();
-    context.resume().catch(() => {});
+    context.resume().then(begin, () => {});
     wakeTimer = setTimeout(() => {
-        if (context.state !== 'running' && source === node) unavailable();
+        if (wanted === sound && context.state !== 'running') unavailable();
     }, kWakeMilliseconds);
 }
 
