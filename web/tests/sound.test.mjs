@@ -11,10 +11,20 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import { readSeam } from '../tools/seam.mjs';
-import { chromium, close, enter, focused, open, rasterDump, sha256, translation, typicalUse } from './harness.mjs';
+import { browser, chromium, close, enter, focused, open, rasterDump, sha256, translation, typicalUse } from './harness.mjs';
 
 const seam = readSeam(new URL('../seam.def', import.meta.url).pathname);
 const fact = Object.fromEntries(seam.facts.map((name, k) => [name, k]));
+
+// Whether a sound server answers.
+function ready(server) {
+    try {
+        execFileSync('pactl', ['info'], { env: { ...process.env, PULSE_SERVER: server }, stdio: 'ignore', timeout: 5000 });
+        return true;
+    } catch {
+        return false;
+    }
+}
 
 // A sound server of the test's own, started before the browser is, which reads PULSE_SERVER then.
 async function startPulse() {
@@ -25,7 +35,7 @@ async function startPulse() {
     { env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: home }, stdio: 'ignore' });
     const failed = new Promise((resolve) => server.on('error', () => resolve(false)).on('exit', () => resolve(false)));
     for (let waited = 0; waited < 5000; waited += 100) {
-        if (existsSync(socket)) {
+        if (existsSync(socket) && ready(`unix:${socket}`)) {
             process.env.PULSE_SERVER = `unix:${socket}`;
             return { stop: () => { server.kill(); rmSync(home, { recursive: true, force: true }); } };
         }
@@ -38,8 +48,29 @@ async function startPulse() {
 
 const pulse = await startPulse();
 after(() => pulse?.stop());
-// Without a sound server Firefox's audio context never runs, and the page says it cannot sound.
-const audible = chromium || pulse !== null;
+
+// Without a sound server Firefox's audio contexts never run, and the page says it cannot sound;
+// now and then a Firefox started with one never connects to it either, and no context of any
+// page runs. The tests that play ask a context of a blank page first.
+let audible = null;
+async function probe() {
+    if (chromium || !pulse) return chromium;
+    const page = await browser.newPage();
+    await page.setContent('<button>Sound</button>');
+    await page.click('button');
+    const running = await page.evaluate(() => {
+        const context = new AudioContext();
+        return Promise.race([context.resume().then(() => context.state === 'running', () => false),
+            new Promise((resolve) => setTimeout(() => resolve(false), 5000))]);
+    });
+    await page.close();
+    return running;
+}
+const audibleTest = (name, body) => test(name, async (t) => {
+    audible ??= probe();
+    if (!await audible) return t.skip(pulse ? 'the browser does not reach the sound server' : 'no sound server');
+    return body(t);
+});
 
 // Before the page's own scripts: what it hands to Web Audio, and the core's exports, kept.
 function instrument() {
@@ -107,7 +138,7 @@ const heard = (page) => page.evaluate(async () => {
 const nativeHash = (voice) => sha256(execFileSync(rasterDump, ['501', '501', '1', 'equation=1', 'ready', 'Text1=0',
     'Text3=0', 'Text2=5', `play=${voice}`], { maxBuffer: 1 << 28 }));
 
-test('H plays the core\'s samples, the native core\'s; H again and Escape stop; Shift+H plays y′', { skip: !audible && 'no sound server' }, async () => {
+audibleTest('H plays the core\'s samples, the native core\'s; H again and Escape stop; Shift+H plays y′', async () => {
     const page = await open({ prepare: instrument });
     await typicalUse(page);
     await page.focus('#Picture1');
@@ -134,7 +165,7 @@ test('H plays the core\'s samples, the native core\'s; H again and Escape stop; 
     await close(page);
 });
 
-test('the digits set the speed: a run plays for 4 s at 5, 2.4 s at 7; a sound that ends is over', { skip: !audible && 'no sound server' }, async () => {
+audibleTest('the digits set the speed: a run plays for 4 s at 5, 2.4 s at 7; a sound that ends is over', async () => {
     const page = await open({ prepare: instrument });
     await typicalUse(page);
     await page.focus('#Picture1');
@@ -248,7 +279,7 @@ async function openMenu(page) {
     await page.waitForSelector('#Menu:not([hidden])');
 }
 
-test('the plot\'s menu offers Copy Picture, Play y and Play y′, the plays once there is a run', { skip: !audible && 'no sound server' }, async () => {
+audibleTest('the plot\'s menu offers Copy Picture, Play y and Play y′, the plays once there is a run', async () => {
     const page = await open({ prepare: instrument });
     await page.click('#Command1');
     await openMenu(page);
