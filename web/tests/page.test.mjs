@@ -179,7 +179,7 @@ test('what is asked before the core has loaded is done once it has: a click, a m
     });
     await page.waitForSelector('html[data-ready]');
     assert.deepEqual(await page.$$eval('#Menu:not([hidden]) [role=menuitem]', (items) => items.map((item) => item.textContent)),
-        ['Copy Picture']);
+        ['Copy Picture', 'Play y', 'Play y′']);
     await page.keyboard.press('Escape');
     // In the order asked: Ready's focus move, the menu, then back to the plot.
     assert.deepEqual(await page.evaluate(() => window.trail), ['Text1', '', 'Picture1']);
@@ -197,7 +197,7 @@ test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the 
             if (!event.defaultPrevented) window.browserMenus.push(event.target.id || event.target.tagName);
         });
     });
-    for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture']]]) {
+    for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture', 'Play y', 'Play y′']]]) {
         await page.focus(`#${id}`);
         await page.keyboard.down('Shift');
         await page.keyboard.press('F10');
