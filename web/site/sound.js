@@ -53,9 +53,9 @@ function ended() {
     page.whenIdle(() => page.apply(page.core.soundEnded()));
 }
 
-// The core's interleaved samples into a buffer of one channel each, played from their start.
-// Firefox never resumed a context that was handed a source while suspended, so the source is
-// made once it runs.
+// The core's interleaved samples into a buffer of one channel each, played from their start. The
+// source is made only once the context runs: a sound asked for while it cannot run is told to
+// the core as unavailable, not left queued to burst out whenever the device comes.
 function play() {
     stop();
     if (!context || context.state === 'closed') return unavailable();
