@@ -341,6 +341,10 @@ EMSCRIPTEN_KEEPALIVE void zz_warm_up() {
         if (spare.enter(core::Box::Text2, "0").runStarted)
             spare.advance(1000);
     }
+    // The plot's sound too, at its shortest, which its first H would otherwise wait for.
+    spare.setSpeed(core::sound::kSpeeds);
+    spare.play(core::sound::Voice::Slope);
+    spare.plotKey(core::PlotKey::Home);
     core::RowSelection all;
     all.select(0, static_cast<int>(spare.results().size()) - 1);
     returned = core::copyAsText(spare.results(), all) + core::copyAsHtml(spare.results(), all);
