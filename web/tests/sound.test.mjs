@@ -2,10 +2,11 @@
 // The plot heard and traced in a real browser: what the page hands to Web Audio against the
 // core's samples in the page and the native core's (RASTER_DUMP), the keys and the menu, the
 // ring over the plot, the results list following it, and a browser without Web Audio. The
-// browser plays into a PulseAudio null sink of the test's own where PulseAudio is installed.
+// browser plays into a PulseAudio null sink of the test's own where PulseAudio is installed, and
+// what Firefox plays there is recorded.
 //   BROWSER=chromium SITE=out/web RASTER_DUMP=build/tests/raster_dump node --test web/tests/sound.test.mjs
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -26,32 +27,45 @@ function ready(server) {
     }
 }
 
-// A sound server of the test's own, started before the browser is, which reads PULSE_SERVER then.
-async function startPulse() {
+// A sound server of the test's own. The browser reads PULSE_SERVER as the harness starts it,
+// which may be as soon as this module waits for anything, so nothing here waits but by blocking.
+function startPulse() {
+    if (spawnSync('pulseaudio', ['--version'], { stdio: 'ignore' }).error) return null;
     const home = mkdtempSync(join(tmpdir(), 'zudozurize-pulse-'));
     const socket = join(home, 'native');
     const server = spawn('pulseaudio', ['-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
         '-L', 'module-null-sink sink_name=zudozurize', '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`],
     { env: { ...process.env, HOME: home, XDG_RUNTIME_DIR: home }, stdio: 'ignore' });
-    const failed = new Promise((resolve) => server.on('error', () => resolve(false)).on('exit', () => resolve(false)));
+    const stop = () => {
+        server.kill();
+        rmSync(home, { recursive: true, force: true });
+    };
     for (let waited = 0; waited < 5000; waited += 100) {
         if (existsSync(socket) && ready(`unix:${socket}`)) {
             process.env.PULSE_SERVER = `unix:${socket}`;
-            return { stop: () => { server.kill(); rmSync(home, { recursive: true, force: true }); } };
+            return { stop };
         }
-        if (await Promise.race([failed, new Promise((resolve) => setTimeout(() => resolve(true), 100))]) === false) break;
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 100);
     }
-    server.kill();
-    rmSync(home, { recursive: true, force: true });
+    stop();
     return null;
 }
 
-const pulse = await startPulse();
+const pulse = startPulse();
 after(() => pulse?.stop());
+// What reaches the server: puppeteer starts Chromium with --mute-audio.
+const recorded = pulse !== null && !chromium;
 
-// Without a sound server Firefox's audio contexts never run, and the page says it cannot sound;
-// now and then a Firefox started with one never connects to it either, and no context of any
-// page runs. The tests that play ask a context of a blank page first.
+// The loudest sample the null sink played over most of a second.
+function loudest() {
+    const recorded = spawnSync('parec', ['-d', 'zudozurize.monitor', '--raw', '--format=float32le', '--channels=1',
+        '--rate=48000'], { timeout: 800, maxBuffer: 1 << 24 }).stdout;
+    const samples = new Float32Array(recorded.buffer, recorded.byteOffset, recorded.length >> 2);
+    return samples.reduce((most, sample) => Math.max(most, Math.abs(sample)), 0);
+}
+
+// Without a sound server Firefox's audio contexts never run, and the page says it cannot sound.
+// The tests that play ask a context of a blank page first, and say why they skip where none runs.
 let audible = null;
 async function probe() {
     if (chromium || !pulse) return chromium;
@@ -145,8 +159,13 @@ audibleTest('H plays the core\'s samples, the native core\'s; H again and Escape
     const y = await played(page, 'h');
     assert.deepEqual({ ...y, hash: undefined }, { same: true, rate: 48000, channels: 2, seconds: y.seconds, hash: undefined });
     if (rasterDump) assert.equal(y.hash, nativeHash('y'));
+    if (recorded) assert.ok(loudest() > 0.01, 'the sound server hears the plot');
     await press(page, 'h');
     await page.waitForFunction(() => window.sound.starts.at(-1).node.stopped);
+    if (recorded) {
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.ok(loudest() < 1e-3, 'and then silence');
+    }
     assert.equal(await starts(page), 1);
     await played(page, 'h');
     await press(page, 'Escape');
