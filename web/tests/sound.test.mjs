@@ -214,6 +214,8 @@ const ringAndTrace = (page, fact) => page.evaluate((fact) => {
         centre: [box.left + box.width / 2 - plot.left, box.top + box.height / 2 - plot.top],
         size: box.width, border: style.borderTopWidth, colour: style.borderTopColor,
         traced: facts[fact.Traced] !== 0, row: facts[fact.TraceRow],
+        // What the last handler answered.
+        answered: { soundStarted: facts[fact.SoundStarted], traceMoved: facts[fact.TraceMoved] },
         pixel: [facts[fact.TracePixelColumn] + 0.5, facts[fact.TracePixelRow] + 0.5],
         radius: core.zz_trace_ring_radius(), width: core.zz_trace_ring_width(),
         current: document.getElementById('List1').getAttribute('aria-activedescendant'),
@@ -238,8 +240,10 @@ const status = (page, words) => page.waitForFunction((words) => document.getElem
     { timeout: 10_000 }, words);
 
 for (const ratio of [1, 2]) {
+    // Without Web Audio, whose message is dismissed at once: the ring is the plot's alone, and no
+    // tone ends meanwhile to make the core answer anything else.
     test(`the arrows, Home and End ring the trace point over the plot at device pixel ratio ${ratio}; the list follows and leads`, async () => {
-        const page = await open({ ratio, prepare: instrument });
+        const page = await open({ ratio, prepare: [withoutWebAudio, instrument] });
         await typicalUse(page);
         const rows = await page.$eval('#List1', (list) => Number(list.querySelector('[role=option]').getAttribute('aria-setsize')));
         const pixels = await plotPixels(page);
@@ -248,7 +252,12 @@ for (const ratio of [1, 2]) {
         const seen = [];
         for (const [key, row] of [['Home', 0], ['ArrowRight', 1], ['End', rows - 1], ['ArrowLeft', rows - 2]]) {
             await page.keyboard.press(key);
-            if (key === 'Home') await status(page, 'x 0.00, y 0.00000');
+            if (key === 'Home') {
+                await status(page, 'x 0.00, y 0.00000');
+                await page.waitForSelector('#Message[open]');
+                await page.keyboard.press('Enter');
+                await page.focus('#Picture1');
+            }
             const at = await ringAndTrace(page, fact);
             const outer = 2 * (at.radius + at.width / 2);
             assert.deepEqual({ ...at, colour: undefined }, { ...at, shown: true, traced: true, row, centre: at.pixel,
@@ -262,17 +271,13 @@ for (const ratio of [1, 2]) {
         }
         assert.ok(seen[1][0] > seen[0][0] && seen[2][0] > seen[1][0] && seen[3][0] < seen[2][0], JSON.stringify(seen));
         // The user's move of the list's current row moves the ring, without a sound.
-        const sounds = await starts(page);
         await page.focus('#List1');
         await page.keyboard.press('ArrowUp');
-        await page.waitForFunction((row) => {
-            window.coreExports.zz_trace();
-            return document.getElementById('List1').getAttribute('aria-activedescendant') === `List1-row-${row}`;
-        }, {}, rows - 3);
+        await page.waitForFunction((row) =>
+            document.getElementById('List1').getAttribute('aria-activedescendant') === `List1-row-${row}`, {}, rows - 3);
         const moved = await ringAndTrace(page, fact);
-        assert.deepEqual([moved.row, moved.centre], [rows - 3, moved.pixel]);
+        assert.deepEqual([moved.row, moved.centre, moved.answered], [rows - 3, moved.pixel, { soundStarted: 0, traceMoved: 1 }]);
         assert.ok(moved.centre[0] < seen[3][0]);
-        assert.equal(await starts(page), sounds);
         assert.equal(await plotPixels(page), pixels, 'the plot\'s own pixels stay the core\'s');
         await close(page);
     });
