@@ -153,7 +153,9 @@ export function connectPlot({ core, list, apply, whenIdle, picture, plot }) {
     picture.addEventListener('focus', wake);
     picture.addEventListener('keydown', (event) => {
         if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
-        const key = PlotKey[event.key];
+        // Shift alone says which curve, whatever Caps Lock makes of the letter.
+        const letter = event.key === 'h' || event.key === 'H';
+        const key = PlotKey[letter ? (event.shiftKey ? 'H' : 'h') : event.key];
         if (key !== undefined) {
             event.preventDefault();
             whenIdle(() => apply(core.plotKey(key)));

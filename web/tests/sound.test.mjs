@@ -178,6 +178,11 @@ audibleTest('H plays the core\'s samples, the native core\'s; H again and Escape
     const stops = await page.evaluate(() => window.sound.stops);
     await played(page, 'Home');
     assert.equal(await page.evaluate(() => window.sound.stops), stops + 1);
+    // Caps Lock's H, without Shift, plays y.
+    const before = await starts(page);
+    await page.$eval('#Picture1', (plot) => plot.dispatchEvent(new KeyboardEvent('keydown', { key: 'H', bubbles: true })));
+    await page.waitForFunction((n) => window.sound.starts.length > n, {}, before);
+    assert.equal((await heard(page)).hash, y.hash);
     // Keys the plot does not take go on as before.
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), 'Text1');
