@@ -45,20 +45,21 @@ int main(int argc, char** argv) {
             effects = session.enter(core::Box::Text3, value);
         else if (name == "speed")
             effects = session.setSpeed(std::atoi(value.c_str()));
-        else if (name == "play" && (value == "y" || value == "slope")) {
-            effects = session.play(value == "y" ? core::sound::Voice::Solution
-                                                : core::sound::Voice::Slope);
-            played = true;
-        }
+        else if (name == "play" && value == "y")
+            effects = session.play(core::sound::Voice::Solution);
+        else if (name == "play" && value == "slope")
+            effects = session.play(core::sound::Voice::Slope);
         else {
             std::fprintf(stderr, "raster_dump: unknown step %s\n", step.c_str());
             return 2;
         }
         if (effects.runStarted)
             session.advance(std::numeric_limits<std::uint64_t>::max());
+        played = played || name == "play";
     }
     if (played) {
-        static_assert(std::endian::native == std::endian::little, "the page's samples are little-endian");
+        static_assert(std::endian::native == std::endian::little,
+                      "the page's samples are little-endian");
         const std::vector<float>& samples = session.sound();
         return std::fwrite(samples.data(), sizeof(float), samples.size(), stdout) == samples.size()
                    ? 0
