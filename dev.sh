@@ -40,9 +40,10 @@ fuzz_packages=(clang libclang-rt-14-dev)
 # The page: the core compiled to WebAssembly, the browsers its tests drive (Chromium's Japanese
 # interface in chromium-l10n; WebKitGTK's MiniBrowser with its WebDriver server), the screen
 # reader that listens to them (Orca speaking through speech-dispatcher, on a desktop with a
-# window manager), and locales, with the sources of a Japanese locale.
+# window manager), locales, with the sources of a Japanese locale, and a sound server the
+# browsers play the plot into.
 web_packages=("${wasm_packages[@]}" chromium chromium-l10n firefox-esr webkit2gtk-driver locales orca
-    speech-dispatcher openbox)
+    speech-dispatcher openbox pulseaudio pulseaudio-utils)
 # valgrind counts the instructions of start-up, which a shared machine does not change.
 bench_packages=(valgrind)
 # lintian checks the package; hardening-check (in devscripts) checks its programs.

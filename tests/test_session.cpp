@@ -123,9 +123,11 @@ TEST_P(SessionTable, AnswersAsTheWindowDoes) {
     EXPECT_EQ(last.finalXDescription, c.finalX);
     // A run's announcement ends with the rows it added, which a screen reader user reads next.
     const std::size_t added = rows.size() > rowsBefore ? rows.size() - rowsBefore : 0;
-    const std::string addedWords = added == 0   ? ""
-                                   : added == 1 ? " 1 row added."
-                                                : " " + std::to_string(added) + " rows added.";
+    std::string addedWords;
+    if (added == 1)
+        addedWords = " 1 row added.";
+    else if (added > 1)
+        addedWords.append(" ").append(std::to_string(added)).append(" rows added.");
     EXPECT_EQ(last.announcement,
               c.announced == kFinalX ? c.finalX.value_or("") + addedWords : c.announced);
 }

@@ -7,6 +7,7 @@
 #include "core/listselection.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/sound.h"
 #include "core/wording.h"
 
 #include <emscripten/emscripten.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,9 @@ bool japanese = false;
 #define ZZ_LIST_MENU(name)
 #define ZZ_STEP(name)
 #define ZZ_LIST_KEY(key, page)
+#define ZZ_PLOT_KEY(key, page)
+#define ZZ_VOICE(name)
+#define ZZ_PLOT_MENU(name)
 #define ZZ_FUNCTION(answer, returns, name, method, parameters)
 
 #undef ZZ_FACT
@@ -108,6 +113,27 @@ constexpr core::ListSelection::Key kListKeys[] = {
 };
 #undef ZZ_LIST_KEY
 #define ZZ_LIST_KEY(key, page)
+#undef ZZ_PLOT_KEY
+#define ZZ_PLOT_KEY(key, page) core::PlotKey::key,
+constexpr core::PlotKey kPlotKeys[] = {
+#include "web/seam.def"
+};
+#undef ZZ_PLOT_KEY
+#define ZZ_PLOT_KEY(key, page)
+#undef ZZ_VOICE
+#define ZZ_VOICE(name) core::sound::Voice::name,
+constexpr core::sound::Voice kVoices[] = {
+#include "web/seam.def"
+};
+#undef ZZ_VOICE
+#define ZZ_VOICE(name)
+#undef ZZ_PLOT_MENU
+#define ZZ_PLOT_MENU(name) core::PlotMenu::name,
+constexpr core::PlotMenu kPlotMenu[] = {
+#include "web/seam.def"
+};
+#undef ZZ_PLOT_MENU
+#define ZZ_PLOT_MENU(name)
 
 template <typename T, std::size_t N>
 constexpr bool distinct(const T (&table)[N]) {
@@ -133,6 +159,12 @@ constexpr bool inCoreOrder() {
 static_assert(inCoreOrder(), "the page applies an answer in the core's order of steps");
 static_assert(std::size(kListKeys) == static_cast<std::size_t>(core::ListSelection::Key::Space) + 1,
               "every key a list handles has its page's name in the seam");
+static_assert(distinct(kPlotKeys) && distinct(kVoices) && distinct(kPlotMenu));
+static_assert(std::size(kPlotKeys) == static_cast<std::size_t>(core::PlotKey::PageDown) + 1,
+              "every key the plot takes has its page's name in the seam");
+static_assert(std::size(kVoices) == static_cast<std::size_t>(core::sound::Voice::Slope) + 1 &&
+                  std::size(kPlotMenu) == static_cast<std::size_t>(core::PlotMenu::PlaySlope) + 1,
+              "every voice and every item of the plot's menu is in the seam");
 
 // A page's position in one of the tables above, or nothing.
 template <typename T, std::size_t N>
@@ -186,6 +218,9 @@ void keep(const core::Effects& effects) {
     facts[RunStarted] = effects.runStarted;
     facts[Busy] = effects.busy;
     facts[Quit] = effects.quit;
+    facts[SoundStarted] = effects.soundStarted;
+    facts[SoundStopped] = effects.soundStopped;
+    facts[TraceMoved] = effects.traceMoved;
     facts[Running] = session->running();
     facts[Rows] = static_cast<std::int32_t>(session->results().size());
     facts[PassesDone] = static_cast<std::int32_t>(session->passesDone());
@@ -226,6 +261,13 @@ std::string withoutMnemonics(const std::string& text) {
 int devicePosition(double logical, double ratio, bool up, int low, int high) {
     const double device = up ? std::ceil(logical * ratio) : std::floor(logical * ratio);
     return static_cast<int>(std::clamp(device, double(low), double(high)));
+}
+
+std::optional<core::MenuItem> plotMenuItem(int item) {
+    const std::vector<core::MenuItem> items = session->plotMenu();
+    if (item < 0 || item >= static_cast<int>(items.size()))
+        return std::nullopt;
+    return items[static_cast<std::size_t>(item)];
 }
 
 } // namespace
@@ -343,6 +385,10 @@ EMSCRIPTEN_KEEPALIVE void zz_warm_up() {
         if (spare.enter(core::Box::Text2, "0").runStarted)
             spare.advance(1000);
     }
+    // The plot's sound too, at its shortest, which its first H would otherwise wait for.
+    spare.setSpeed(core::sound::kSpeeds);
+    spare.play(core::sound::Voice::Slope);
+    spare.plotKey(core::PlotKey::Home);
     core::RowSelection all;
     all.select(0, static_cast<int>(spare.results().size()) - 1);
     returned = core::copyAsText(spare.results(), all) + core::copyAsHtml(spare.results(), all);
@@ -471,6 +517,96 @@ EMSCRIPTEN_KEEPALIVE void zz_menu_choose(int list, int command, int row) {
     const core::ListMenu* chosen = at(kListMenu, command);
     if (which && chosen)
         keep(session->chooseMenuItem(*which, *chosen, row));
+}
+
+// key: a position among the seam's plot keys; another does nothing.
+EMSCRIPTEN_KEEPALIVE void zz_plot_key(int key) {
+    const core::PlotKey* pressed = at(kPlotKeys, key);
+    keep(pressed ? session->plotKey(*pressed) : core::Effects());
+}
+
+// voice: a position among the seam's voices.
+EMSCRIPTEN_KEEPALIVE void zz_play(int voice) {
+    const core::sound::Voice* which = at(kVoices, voice);
+    keep(which ? session->play(*which) : core::Effects());
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_set_speed(int speed) {
+    keep(session->setSpeed(speed));
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_sound_ended() {
+    keep(session->soundEnded());
+}
+
+EMSCRIPTEN_KEEPALIVE void zz_sound_unavailable() {
+    keep(session->soundUnavailable());
+}
+
+// The samples the last SoundStarted asked for, interleaved, zz_sound_length() floats of them.
+EMSCRIPTEN_KEEPALIVE const float* zz_sound() {
+    return session->sound().data();
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_sound_length() {
+    return static_cast<int>(session->sound().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_sound_rate() {
+    return core::sound::kSampleRate;
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_sound_channels() {
+    return core::sound::kChannels;
+}
+
+// The trace point as facts Traced ... TraceInside; asked again after a resize, which moves it.
+EMSCRIPTEN_KEEPALIVE void zz_trace() {
+    const std::optional<core::TracePoint> point = session->trace();
+    facts[Traced] = point.has_value();
+    facts[TraceRow] = point ? static_cast<std::int32_t>(point->row) : -1;
+    facts[TracePixelColumn] = point ? point->place.column : 0;
+    facts[TracePixelRow] = point ? point->place.row : 0;
+    facts[TraceInside] = point && point->place.inside;
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_plot_menu_count() {
+    return static_cast<int>(session->plotMenu().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zz_plot_menu_text(int item) {
+    const auto found = plotMenuItem(item);
+    return give(found ? found->text : std::string());
+}
+
+EMSCRIPTEN_KEEPALIVE int zz_plot_menu_enabled(int item) {
+    const auto found = plotMenuItem(item);
+    return found && found->enabled;
+}
+
+// The item's action as a position among the seam's plot menu actions, or -1.
+EMSCRIPTEN_KEEPALIVE int zz_plot_menu_action(int item) {
+    const auto found = plotMenuItem(item);
+    if (!found)
+        return -1;
+    const auto* action = std::find(std::begin(kPlotMenu), std::end(kPlotMenu), found->action);
+    return action == std::end(kPlotMenu) ? -1 : static_cast<int>(action - std::begin(kPlotMenu));
+}
+
+EMSCRIPTEN_KEEPALIVE double zz_trace_ring_radius() {
+    return core::kTraceRingRadius;
+}
+
+EMSCRIPTEN_KEEPALIVE double zz_trace_ring_width() {
+    return core::kTraceRingWidth;
+}
+
+// The ring's colour as CSS writes it.
+EMSCRIPTEN_KEEPALIVE const char* zz_trace_ring_colour() {
+    const core::Rgb colour = core::kTraceRingColour;
+    const auto channel = [&](int shift) { return std::to_string(colour >> shift & 0xFFu); };
+    return give("rgb(" + channel(16) + " " + channel(8) + " " + channel(0) + " / " +
+                std::to_string((colour >> 24 & 0xFFu) * 100 / 255) + "%)");
 }
 
 } // extern "C"

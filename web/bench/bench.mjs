@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page's figures, each from one run in headless Chromium on the local server: the site's
 // compressed size, start-up against the same controls with no script, 401 passes from Enter to
-// painted, and 1,000,000 passes against the native table tool, with the longest task meanwhile.
+// painted, 1,000,000 passes against the native table tool, with the longest task meanwhile, and
+// the plot's H to its sound handed to Web Audio.
 // Usage: node bench.mjs SITE TABLE_TOOL [REPETITIONS]
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
@@ -104,6 +105,34 @@ async function run(equationRow, x1, y1, x2) {
     return result;
 }
 
+// Milliseconds from the first H after the page loaded, on the plot after a run, to the page's
+// handing its sound to Web Audio.
+async function sound() {
+    const tab = await page();
+    await tab.evaluateOnNewDocument(() => {
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (...args) {
+            window.startedAt ??= performance.now();
+            return start.apply(this, args);
+        };
+        document.addEventListener('keydown', (event) => {
+            if (event.key === 'h') window.pressedAt ??= performance.now();
+        }, { capture: true });
+    });
+    await tab.goto(`${origin}/`, { waitUntil: 'load' });
+    await tab.waitForSelector('html[data-ready]');
+    await tab.$eval('#Text2', (element) => { element.focus(); element.select(); });
+    await tab.keyboard.type('3');
+    await tab.keyboard.press('Enter');
+    await tab.waitForFunction(() => !document.documentElement.dataset.running);
+    await tab.focus('#Picture1');
+    await tab.keyboard.press('h');
+    await tab.waitForFunction(() => window.startedAt !== undefined);
+    const took = await tab.evaluate(() => window.startedAt - window.pressedAt);
+    await tab.close();
+    return took;
+}
+
 function native(args) {
     const begun = process.hrtime.bigint();
     execFileSync(tableTool, args, { stdio: ['ignore', 'ignore', 'inherit'] });
@@ -121,6 +150,8 @@ for (let i = 0; i < repetitions; ++i) {
     pageLoaded.push(loaded);
     short.push((await run(1, '-2', '0', '18'))[0]);
 }
+const sounds = [];
+for (let i = 0; i < repetitions; ++i) sounds.push(await sound());
 const longRuns = [];
 const longest = [];
 const nativeRuns = [];
@@ -147,3 +178,4 @@ line('1,000,000 passes, Enter to painted', `${median(longRuns).toFixed(0)} ms`, 
 line('  native table tool, same run', `${median(nativeRuns).toFixed(0)} ms`, '');
 line('  ratio', `${(median(longRuns) / median(nativeRuns)).toFixed(2)}x`, 'at most 3x');
 line('  longest task meanwhile (0: none over 50 ms)', `${Math.max(...longest).toFixed(0)} ms`, 'at most 100 ms');
+line('first H on the plot to its sound handed to Web Audio', `${median(sounds).toFixed(1)} ms`, 'under 100 ms');

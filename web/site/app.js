@@ -6,6 +6,7 @@
 import { Box, Core, List, ListMenu, Step } from './core.js';
 import { formScale, startFitting } from './fit.js';
 import { ListBox } from './listbox.js';
+import { applySound, connectPlot, drawRing, plotMenu } from './sound.js';
 import { onLongPress } from './touch.js';
 
 const $ = (id) => document.getElementById(id);
@@ -48,6 +49,7 @@ function fitPlot() {
     core.resize(plot.clientWidth || 501, plot.clientHeight || 501, (window.devicePixelRatio || 1) * formScale());
     wholePending = true;
     requestAnimationFrame(paintWhole);
+    drawRing();
 }
 
 function paintWhole() {
@@ -170,8 +172,8 @@ function setText(element, text) {
 // event's, when the answer is to a copy.
 const steps = {
     Plot: (effects) => paint(effects.changed),
-    Trace: () => {},
-    Sound: () => {},
+    Trace: (effects) => { if (effects.traceMoved) drawRing(); },
+    Sound: applySound,
     ListCleared: (effects) => { if (effects.listCleared) list1.clear(); },
     RowsAppended: (effects) => { if (effects.listCleared || effects.newRows > 0) list1.setCount(effects.rows); },
     Lists: (effects) => {
@@ -296,9 +298,11 @@ function openMenu(event, items, owner) {
         item.tabIndex = -1;
         item.textContent = text;
         if (!enabled) item.setAttribute('aria-disabled', 'true');
+        // An item that cannot be taken leaves the menu open, as a desktop menu does.
         item.addEventListener('click', () => {
+            if (!enabled) return;
             closeMenu(owner);
-            if (enabled) action();
+            action();
         });
         return item;
     }));
@@ -363,7 +367,7 @@ function connect() {
     $('MessageOk').addEventListener('click', () => $('Message').close());
     // The menus are worded by the core, so one asked for before it has loaded opens once it has.
     const menus = {
-        Picture1: () => [[core.word('PlotArea', 'Copy Picture'), copyPicture]],
+        Picture1: () => plotMenu(copyPicture),
         // The items the core offers, a finger's long press on a row among them.
         List1: (event) => core.menu(List.Results, event.row ?? -1).map((item) => {
             const row = event.row ?? -1;
@@ -426,6 +430,7 @@ async function start() {
         onAnswer: answer,
     });
     core = loaded;
+    connectPlot({ core, apply, whenIdle, picture: $('Picture1'), plot });
     fitPlot();
     watchPixelRatio();
     new ResizeObserver(fitPlot).observe(plot);

@@ -2,7 +2,7 @@
 // The core compiled to WebAssembly, behind the calls web/seam.def declares. Every answer of a
 // handler is a set of facts (integers the page uses as they are) and texts the core worded.
 import loadCore from './zudozurize-core.js';
-import { Box, Fact, List, ListMenu, Named, Seam, Text, kFactCount } from './seam.js';
+import { Box, Fact, List, ListMenu, Named, PlotMenu, Seam, Text, kFactCount } from './seam.js';
 
 // Compiling starts as the script starts, before the page connects its controls; a host that
 // does not serve the core as application/wasm gets the slower way.
@@ -10,7 +10,7 @@ const wasmUrl = new URL('zudozurize-core.wasm', import.meta.url);
 const compiling = WebAssembly.compileStreaming(fetch(wasmUrl))
     .catch(() => fetch(wasmUrl).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
 
-export { Box, List, ListKey, ListMenu, Step } from './seam.js';
+export { Box, List, ListKey, ListMenu, PlotKey, PlotMenu, Step, Voice } from './seam.js';
 
 export class Core extends Seam {
     static async load(languages) {
@@ -68,7 +68,31 @@ export class Core extends Seam {
             passesNeeded: f[Fact.PassesNeeded],
             lists: Object.fromEntries(Object.keys(List).map((name) => [name, list(name)])),
             copied: f[Fact.HasCopy] ? { text: text(Text.CopiedText), html: text(Text.CopiedHtml) } : null,
+            soundStarted: f[Fact.SoundStarted] !== 0,
+            soundStopped: f[Fact.SoundStopped] !== 0,
+            traceMoved: f[Fact.TraceMoved] !== 0,
         };
+    }
+
+    // The samples the last soundStarted asked for, interleaved: a view of the core's memory, to
+    // be copied before the core runs again.
+    samples() {
+        return new Float32Array(this.m.HEAPU8.buffer, this.soundPointer(), this.soundLength());
+    }
+
+    // The trace point's row and logical pixel, or null.
+    tracePoint() {
+        this.trace();
+        const f = this.facts();
+        return f[Fact.Traced] === 0 ? null : { row: f[Fact.TraceRow], column: f[Fact.TracePixelColumn],
+            pixelRow: f[Fact.TracePixelRow], inside: f[Fact.TraceInside] !== 0 };
+    }
+
+    // The plot's menu, in order: each item's text, whether it is enabled and its action's name.
+    plotMenu() {
+        const actions = Object.keys(PlotMenu);
+        return Array.from({ length: this.plotMenuCount() }, (_, item) => ({ text: this.plotMenuText(item),
+            enabled: this.plotMenuEnabled(item) !== 0, action: actions[this.plotMenuAction(item)] }));
     }
 
     equations() {

@@ -45,8 +45,9 @@ export const sha256 = (data) => createHash('sha256').update(data).digest('hex');
 // A fresh page, with the browser's language list and device pixel ratio given.
 // held: the core is not compiled until window.releaseCore() is called.
 // viewport: another screen than a desktop's window, as puppeteer's setViewport takes it.
+// prepare: functions run in the page before its own scripts, in order (or one function).
 export async function open({ languages = ['en-US', 'en'], ratio = 1, touch = false, at = origin, held = false,
-    viewport = {} } = {}) {
+    viewport = {}, prepare = [] } = {}) {
     const page = await browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
@@ -70,6 +71,7 @@ export async function open({ languages = ['en-US', 'en'], ratio = 1, touch = fal
             WebAssembly.compileStreaming = (source) => held.then(() => compile(source));
         });
     }
+    for (const script of [prepare].flat()) await page.evaluateOnNewDocument(script);
     await page.goto(`${at}/`, { waitUntil: 'load' });
     if (!held) await page.waitForSelector('html[data-ready]');
     page.problems = problems;

@@ -179,7 +179,7 @@ test('what is asked before the core has loaded is done once it has: a click, a m
     });
     await page.waitForSelector('html[data-ready]');
     assert.deepEqual(await page.$$eval('#Menu:not([hidden]) [role=menuitem]', (items) => items.map((item) => item.textContent)),
-        ['Copy Picture']);
+        ['Copy Picture', 'Play y', 'Play y′']);
     await page.keyboard.press('Escape');
     // In the order asked: Ready's focus move, the menu, then back to the plot.
     assert.deepEqual(await page.evaluate(() => window.trail), ['Text1', '', 'Picture1']);
@@ -200,9 +200,10 @@ test('the results list\'s menu greys what cannot be taken, and an item that is o
     await page.keyboard.press('Escape');
     await typicalUse(page, 1, '0', '0', '1');
     assert.deepEqual(await menu(), ['Copy (off)', 'Select All']);
-    await page.click('#Menu [role=menuitem]'); // Copy, off
-    assert.equal(await page.$eval('#Menu', (element) => element.hidden), true);
+    await page.click('#Menu [role=menuitem]'); // Copy, off: the menu stays, as a desktop menu does
+    assert.equal(await page.$eval('#Menu', (element) => element.hidden), false);
     assert.equal(await selected(), 0);
+    await page.keyboard.press('Escape');
     await menu();
     await page.click('#Menu [role=menuitem]:nth-child(2)');
     assert.ok(await selected() > 0);
@@ -222,7 +223,7 @@ test('Shift+F10 opens the focused list\'s or plot\'s menu, and Escape gives the 
             if (!event.defaultPrevented) window.browserMenus.push(event.target.id || event.target.tagName);
         });
     });
-    for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture']]]) {
+    for (const [id, items] of [['List1', ['Copy', 'Select All']], ['Picture1', ['Copy Picture', 'Play y', 'Play y′']]]) {
         await page.focus(`#${id}`);
         await page.keyboard.down('Shift');
         await page.keyboard.press('F10');

@@ -60,7 +60,9 @@ test('the tables count from zero in the order declared', async () => {
     const generated = await import(`data:text/javascript,${encodeURIComponent(seamModule(seam))}`);
     const tables = [[generated.Fact, seam.facts], [generated.Text, seam.texts], [generated.Box, seam.boxes],
         [generated.Named, seam.named], [generated.List, seam.lists], [generated.ListMenu, seam.listMenu],
-        [generated.Step, seam.steps], [generated.ListKey, seam.listKeys.map((k) => k.dom)]];
+        [generated.Step, seam.steps], [generated.ListKey, seam.listKeys.map((k) => k.dom)],
+        [generated.PlotKey, seam.plotKeys.map((k) => k.dom)], [generated.Voice, seam.voices],
+        [generated.PlotMenu, seam.plotMenu]];
     for (const [table, names] of tables) {
         assert.ok(Object.isFrozen(table));
         assert.deepEqual(Object.entries(table), names.map((name, k) => [name, k]));

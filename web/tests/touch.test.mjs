@@ -109,7 +109,7 @@ test('a long press opens the menu with finger-sized items; its Select All and Co
     assert.deepEqual(byMenu, await copyAll(page));
     assert.equal(byMenu.text, table(2, 0, 0, 5));
 
-    assert.deepEqual((await longPress(page, '#Picture1')).map((item) => item.text), ['Copy Picture']);
+    assert.deepEqual((await longPress(page, '#Picture1')).map((item) => item.text), ['Copy Picture', 'Play y', 'Play y′']);
     await close(page);
 });
 

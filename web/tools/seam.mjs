@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reads web/seam.def, the one declaration of what the page and the core say to each other, and
 // writes the page's side of it: frozen tables of the facts, texts, boxes, named controls, lists,
-// menu items, steps and list keys by position, and a class with one method a function that
-// calls it by its own name.
+// menu items, steps, list keys, plot keys, voices and the plot menu's actions by position, and a
+// class with one method a function that calls it by its own name.
 //   node web/tools/seam.mjs web/seam.def build-web/seam.js
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname } from 'node:path';
@@ -10,10 +10,11 @@ import { fileURLToPath } from 'node:url';
 
 const kAnswers = new Set(['VALUE', 'EFFECTS']);
 const kParameterTypes = new Set(['int', 'double', 'const char*']);
-const kReturnTypes = new Set(['void', 'int', 'double', 'const char*', 'std::int32_t*', 'const std::uint8_t*']);
+const kReturnTypes = new Set(['void', 'int', 'double', 'const char*', 'std::int32_t*', 'const std::uint8_t*', 'const float*']);
 
 export function readSeam(path) {
-    const seam = { facts: [], texts: [], boxes: [], named: [], lists: [], listMenu: [], steps: [], listKeys: [], functions: [] };
+    const seam = { facts: [], texts: [], boxes: [], named: [], lists: [], listMenu: [], steps: [], listKeys: [],
+        plotKeys: [], voices: [], plotMenu: [], functions: [] };
     const lines = readFileSync(path, 'utf8').split('\n');
     lines.forEach((raw, index) => {
         const line = raw.replace(/\/\/.*$/, '').trim();
@@ -34,9 +35,13 @@ export function readSeam(path) {
         else if (macro === 'ZZ_LIST') name(seam.lists);
         else if (macro === 'ZZ_LIST_MENU') name(seam.listMenu);
         else if (macro === 'ZZ_STEP') name(seam.steps);
-        else if (macro === 'ZZ_LIST_KEY') {
+        else if (macro === 'ZZ_VOICE') name(seam.voices);
+        else if (macro === 'ZZ_PLOT_MENU') name(seam.plotMenu);
+        else if (macro === 'ZZ_LIST_KEY' || macro === 'ZZ_PLOT_KEY') {
             const key = /^([A-Za-z]+), ("(?:[^"\\]|\\.)+")$/.exec(body) ?? fail('not a key and its name');
-            seam.listKeys.push({ key: key[1], dom: JSON.parse(key[2]) });
+            const keys = macro === 'ZZ_LIST_KEY' ? seam.listKeys : seam.plotKeys;
+            if (keys.some((k) => k.dom === JSON.parse(key[2]))) fail('named twice');
+            keys.push({ key: key[1], dom: JSON.parse(key[2]) });
         } else if (macro === 'ZZ_FUNCTION') {
             const f = /^([A-Z]+), ([^,]+), (zz_[a-z_]+), ([a-z][A-Za-z]*), \((.*)\)$/.exec(body) ?? fail('not a function');
             const [, answer, returns, cName, method, list] = f;
@@ -70,6 +75,9 @@ export function seamModule(seam) {
         `// The steps of applying an answer, in the order they are taken.`,
         `export const Step = ${table(seam.steps)};`,
         `export const ListKey = ${table(seam.listKeys.map((k) => k.dom))};`,
+        `export const PlotKey = ${table(seam.plotKeys.map((k) => k.dom))};`,
+        `export const Voice = ${table(seam.voices)};`,
+        `export const PlotMenu = ${table(seam.plotMenu)};`,
         '',
         '// The core\'s functions by name; a subclass says what effects() answers.',
         'export class Seam {',
