@@ -178,7 +178,9 @@ fuzz)
     ;;
 bench)
     install_packages "${base_packages[@]}" "${bench_packages[@]}"
-    build build-release -DCMAKE_BUILD_TYPE=Release -DZUDOZURIZE_BENCH=ON
+    # The tests are not timed, and GCC 12 warns falsely of overlapping copies in some of them
+    # when it optimises for speed.
+    build build-release -DCMAKE_BUILD_TYPE=Release -DZUDOZURIZE_BENCH=ON -DBUILD_TESTING=OFF
     # Start-up is timed on a display of its own with a session bus, as a desktop starts the window.
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" dbus-run-session -- \
         build-release/bench/zudozurize_bench --benchmark_repetitions=5 \

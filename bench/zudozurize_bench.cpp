@@ -15,6 +15,7 @@
 #include "solver/run.h"
 #include "solver/trig.h"
 #include "desktop/form1.h"
+#include "desktop/resultsaccessible.h"
 #include "desktop/resultsview.h"
 
 #include <benchmark/benchmark.h>
@@ -460,10 +461,12 @@ void bridgeLike(QAccessibleEvent* event) {
 
 // Ctrl+A over 10,000,000 rows with accessibility on, until the list is painted.
 void BM_SelectAllAccessible(benchmark::State& state) {
-    core::Results results;
+    core::Session session;
+    core::Results& results = session.results();
     for (std::int64_t i = 0; i < 10 * kPasses; ++i)
         results.append({0.05 * static_cast<double>(i), 1});
-    ResultsView view(results);
+    ResultsView view(session);
+    ResultsAccessible::attach(&view);
     view.rowsAppended(0, static_cast<int>(results.size()) - 1);
     view.resize(137, 94);
     view.show();

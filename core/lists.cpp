@@ -83,7 +83,6 @@ ListChange Lists::choose(List list, int row, int rows) {
 
 CopiedRows::CopiedRows(const Results& results, const RowSelection& selection)
     : results_(results)
-    , selection_(selection)
-    , text_(copyAsText(results, selection)) {}
+    , selection_(selection) {}
 
 } // namespace core

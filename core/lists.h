@@ -70,7 +70,7 @@ private:
     ListSelection lists_[2];
 };
 
-// Rows copied from the results list: their text at once, their table of numbers when asked for,
+// Rows copied from the results list: their text and their table of numbers, each made when asked for,
 // which a paste may never do. They keep the rows they were copied from, which Ready does not
 // take away.
 class CopiedRows {
@@ -78,13 +78,16 @@ public:
     CopiedRows(const Results& results, const RowSelection& selection);
 
     std::int64_t rows() const { return selection_.count(); }
-    const std::string& text() const { return text_; }
+    // The rows as text, made when asked for; or written into a caller's buffer of at least
+    // textBound() bytes, which then need not be copied again.
+    std::string text() const { return copyAsText(results_, selection_); }
+    std::size_t textBound() const { return core::textBound(results_, selection_); }
+    std::size_t writeText(char* out) const { return core::writeText(results_, selection_, out); }
     std::string html() const { return copyAsHtml(results_, selection_); }
 
 private:
     Results results_;
     RowSelection selection_;
-    std::string text_;
 };
 
 // The items of a list's context menu, in order.

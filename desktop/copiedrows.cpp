@@ -6,9 +6,10 @@
 
 CopiedRows::CopiedRows(std::shared_ptr<const core::CopiedRows> rows)
     : rows_(std::move(rows)) {
-    const std::string& text = rows_->text();
-    setData(QStringLiteral("text/plain"),
-            QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    // Written straight into the clipboard's bytes: a million rows are tens of megabytes.
+    QByteArray text(static_cast<qsizetype>(rows_->textBound()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(rows_->writeText(text.data())));
+    setData(QStringLiteral("text/plain"), text);
 }
 
 QStringList CopiedRows::formats() const {

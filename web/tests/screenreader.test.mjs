@@ -195,6 +195,24 @@ for (const language of ['en', 'ja']) {
 
             await plotOnce('b (after the run)', await reach('b', 'shift+Tab', 'Picture1'), chromium ? 1 : 2);
 
+            // The trace point, with the plot focused: Right rings the run's first dot and says where
+            // it is. Where the browser has no sound device, the page says so once, in a message.
+            const traced = await press('j', ['Right'], { first: 3000, quiet: 1200 });
+            await sleep(2000);
+            if (await page.evaluate(() => document.getElementById('Message').open)) {
+                await press('j', ['Return']);
+                await idle();
+            }
+            const tracedRow = await page.evaluate(() => document.getElementById('List1')
+                .getAttribute('aria-activedescendant'));
+            await t.test('j. Right on the plot says the trace point's x and y as the row shows them', () => {
+                const [x, y] = rows[0];
+                const expected = words('x %1, y %2').replace('%1', x).replace('%2', y);
+                assert.ok(flat([traced]).includes(flat([expected])), `"${expected}" in "${traced}"`);
+                assert.ok(tracedRow, 'the results list has a current row');
+            });
+            if (await focused() !== 'Picture1') await reach('j', 'shift+Tab', 'Picture1');
+
             const toResults = await reach('e', 'Tab', 'List1');
             const downs = [];
             for (let i = 0; i < 10; ++i) downs.push(await press('e', ['Down']));
