@@ -196,7 +196,10 @@ for (const language of ['en', 'ja']) {
             await plotOnce('b (after the run)', await reach('b', 'shift+Tab', 'Picture1'), chromium ? 1 : 2);
 
             // The trace point, with the plot focused: Right rings the run's first dot and says where
-            // it is. Where the browser has no sound device, the page says so once, in a message.
+            // it is. Orca keeps the arrows for its own reading of a page until told to pass them
+            // on (Orca+A, focus mode), as a student does for any control of its own keys. Where the
+            // browser has no sound device, the page says so once, in a message.
+            await press('j', ['Insert+a'], { first: 2000 });
             const traced = await press('j', ['Right'], { first: 3000, quiet: 1200 });
             await sleep(2000);
             if (await page.evaluate(() => document.getElementById('Message').open)) {
@@ -205,13 +208,14 @@ for (const language of ['en', 'ja']) {
             }
             const tracedRow = await page.evaluate(() => document.getElementById('List1')
                 .getAttribute('aria-activedescendant'));
-            await t.test('j. Right on the plot says the trace point's x and y as the row shows them', () => {
+            await t.test("j. Right on the plot says the trace point's x and y as the row shows them", () => {
                 const [x, y] = rows[0];
                 const expected = words('x %1, y %2').replace('%1', x).replace('%2', y);
                 assert.ok(flat([traced]).includes(flat([expected])), `"${expected}" in "${traced}"`);
                 assert.ok(tracedRow, 'the results list has a current row');
             });
             if (await focused() !== 'Picture1') await reach('j', 'shift+Tab', 'Picture1');
+            await press('j', ['Insert+a'], { first: 2000 });
 
             const toResults = await reach('e', 'Tab', 'List1');
             const downs = [];
