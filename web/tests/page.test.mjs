@@ -287,8 +287,14 @@ test('a run of 1,000,000 passes answers input meanwhile and ends with the table 
     });
     await page.$eval('#Text2', (element) => { element.focus(); element.select(); });
     await page.keyboard.type('49999.96');
+    // Where to click is found before the run: found during it, each question to the page waits
+    // for a slice, and the run could end before the click lands.
+    const initialX = await page.$eval('#Text1', (element) => {
+        const box = element.getBoundingClientRect();
+        return [box.left + box.width / 2, box.top + box.height / 2];
+    });
     await page.keyboard.press('Enter');
-    await page.click('#Text1');
+    await page.mouse.click(...initialX);
     await page.keyboard.type('7');
     await page.waitForFunction(() => !document.documentElement.dataset.running, { timeout: 120_000 });
     const seen = await page.evaluate(() => window.seen);
