@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "core/wording.h"
+#include "inenglish.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-class InEnglish : public testing::Environment {
-    void SetUp() override { core::wording::setLanguage(core::Language::English); }
-};
-testing::Environment* const kInEnglish = testing::AddGlobalTestEnvironment(new InEnglish);
 
 using core::Box;
 using core::Effects;

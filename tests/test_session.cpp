@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/wording.h"
 #include "rasterpixel.h"
+#include "inenglish.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The words are English unless a test asks for another language, whatever the system's.
-class InEnglish : public testing::Environment {
-    void SetUp() override { core::wording::setLanguage(core::Language::English); }
-};
-testing::Environment* const kInEnglish = testing::AddGlobalTestEnvironment(new InEnglish);
 
 using core::Box;
 using core::Effects;

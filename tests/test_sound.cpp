@@ -6,6 +6,7 @@
 #include "core/sound.h"
 #include "core/wording.h"
 #include "rasterpixel.h"
+#include "inenglish.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@
 #include <vector>
 
 namespace {
-
-class InEnglish : public testing::Environment {
-    void SetUp() override { core::wording::setLanguage(core::Language::English); }
-};
-testing::Environment* const kInEnglish = testing::AddGlobalTestEnvironment(new InEnglish);
 
 using core::Box;
 using core::Effects;
