@@ -59,21 +59,41 @@ double correlation(const Signal& a, const Signal& b, std::int64_t begin, std::in
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
+// The first frame louder than a whisper, if any.
+std::optional<std::int64_t> onset(const Signal& signal) {
+    constexpr double kWhisper = 0.01;
+    for (std::int64_t i = 0; signal.has(i); ++i)
+        if (std::abs(signal.mono(i)) > kWhisper)
+            return i;
+    return std::nullopt;
+}
+
 // Where the samples' first frame is in the recording (before its start when it missed their
 // beginning), from a tenth of a second early in the samples, where the pitch glides fast enough
-// to match in one place only.
+// to match in one place only. Looked for within a twentieth of a second of where the two begin to
+// sound alike, when both do: every lag of a recording of seconds is a billion products, minutes
+// under the sanitizers.
 std::int64_t align(const std::vector<float>& samples, const std::vector<float>& recording) {
     const Signal ref{samples};
+    const Signal rec{recording};
     const std::int64_t frames = std::int64_t(samples.size()) / 2;
     const std::int64_t begin = frames / 20;
     const std::int64_t end = std::min(frames, begin + core::sound::kSampleRate / 10);
+    std::int64_t first = -begin;
+    std::int64_t last = std::int64_t(recording.size()) / 2 - end;
+    const std::optional<std::int64_t> heard = onset(rec), played = onset(ref);
+    if (heard && played) {
+        constexpr std::int64_t kNear = core::sound::kSampleRate / 20;
+        first = std::max(first, *heard - *played - kNear);
+        last = std::min(last, *heard - *played + kNear);
+    }
     std::int64_t best = 0;
     double highest = -1;
-    for (std::int64_t at = 0; at + (end - begin) <= std::int64_t(recording.size()) / 2; ++at) {
-        const double c = correlation(ref, Signal{recording, at - begin}, begin, end);
+    for (std::int64_t lag = first; lag <= last; ++lag) {
+        const double c = correlation(ref, Signal{recording, lag}, begin, end);
         if (c > highest) {
             highest = c;
-            best = at - begin;
+            best = lag;
         }
     }
     return best;
