@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "desktop/equationlist.h"
 
+#include "desktop/listkeys.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -9,7 +11,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -81,23 +82,13 @@ QItemSelectionModel::SelectionFlags EquationList::selectionCommand(const QModelI
 }
 
 void EquationList::keyPressEvent(QKeyEvent* event) {
-    using Key = core::ListSelection::Key;
-    static const std::pair<int, Key> keys[] = {
-        {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
-        {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
-        {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End},
-        {Qt::Key_Space, Key::Space},
-    };
-    for (const auto& [qtKey, key] : keys) {
-        if (qtKey != event->key())
-            continue;
+    if (const std::optional<core::ListSelection::Key> key = listKey(event->key())) {
         const int page = std::max(1, rowHeight_ > 0 ? viewport()->height() / rowHeight_ : 1);
         const core::Effects effects =
-            session_.listKey(kList, key, page, event->modifiers() & Qt::ShiftModifier,
+            session_.listKey(kList, *key, page, event->modifiers() & Qt::ShiftModifier,
                              event->modifiers() & Qt::ControlModifier);
-        if (effects.equationList.unhandled)
-            break;
-        return answer(effects);
+        if (!effects.equationList.unhandled)
+            return answer(effects);
     }
     // Keys the session leaves alone, such as a row's first letter, are the toolkit's.
     QListWidget::keyPressEvent(event);

@@ -2,6 +2,7 @@
 #include "desktop/resultsview.h"
 
 #include "desktop/copiedrows.h"
+#include "desktop/listkeys.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -218,19 +219,11 @@ void ResultsView::keyPressEvent(QKeyEvent* event) {
                                                  : QAbstractSlider::SliderSingleStepAdd);
         return;
     }
-    using Key = core::ListSelection::Key;
-    static const std::pair<int, Key> keys[] = {
-        {Qt::Key_Up, Key::Up},         {Qt::Key_Down, Key::Down},
-        {Qt::Key_PageUp, Key::PageUp}, {Qt::Key_PageDown, Key::PageDown},
-        {Qt::Key_Home, Key::Home},     {Qt::Key_End, Key::End},
-        {Qt::Key_Space, Key::Space},
-    };
-    const auto found = std::find_if(std::begin(keys), std::end(keys),
-                                    [event](const auto& key) { return key.first == event->key(); });
-    if (found == std::end(keys))
+    const std::optional<core::ListSelection::Key> key = listKey(event->key());
+    if (!key)
         return event->ignore();
     const core::Effects effects =
-        session_.listKey(kList, found->second, rowsInView(), event->modifiers() & Qt::ShiftModifier,
+        session_.listKey(kList, *key, rowsInView(), event->modifiers() & Qt::ShiftModifier,
                          event->modifiers() & Qt::ControlModifier);
     if (effects.resultsList.unhandled)
         return event->ignore();
